@@ -8,7 +8,9 @@ cd "$(dirname "$0")"
 packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev libgl-dev
+    fonts-arphic-uming
     libgtest-dev libbenchmark-dev
+    xvfb xdotool dbus dbus-x11 at-spi2-core python3-pyatspi python3-xlib
 )
 
 as_root() {
@@ -36,7 +38,7 @@ case "${1:-}" in
 run)
     setup
     build
-    echo "Built. The calculator window comes with the next step; './dev.sh test' runs the tests."
+    exec build/window/damage-calculator
     ;;
 test)
     setup

@@ -1,0 +1,14 @@
+#include "host/failure_display.h"
+
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QWidget>
+
+void showFailure(QWidget *window, const QString &message)
+{
+    QMessageBox box(QMessageBox::Critical, window ? window->windowTitle() : QString(), message,
+                    QMessageBox::Ok, window);
+    // The player reads Chinese; the toolkit's own button caption is English.
+    box.button(QMessageBox::Ok)->setText(QStringLiteral("确定"));
+    box.exec();
+}

@@ -1,0 +1,102 @@
+"""Drives the calculator window from outside: xdotool for the keyboard and
+mouse, AT-SPI to read what the fields show, an X client message to close it.
+
+Run by run.sh inside its own X server and session bus."""
+import subprocess
+import sys
+import time
+
+import pyatspi
+from Xlib import X, display as xdisplay, protocol
+
+TITLE = 'Orvelkin-傷害計算'
+SEPARATOR = '\u3000-\u3000'
+
+
+def xdotool(*args):
+    return subprocess.run(['xdotool', *map(str, args)], check=True, capture_output=True,
+                          text=True, timeout=30).stdout
+
+
+def wait_for(what, probe, seconds=20):
+    deadline = time.monotonic() + seconds
+    while True:
+        value = probe()
+        if value is not None:
+            return value
+        if time.monotonic() > deadline:
+            raise SystemExit(f'FAIL: timed out waiting for {what}')
+        time.sleep(0.1)
+
+
+def find(accessible, predicate):
+    if predicate(accessible):
+        return accessible
+    for i in range(accessible.childCount):
+        found = find(accessible.getChildAtIndex(i), predicate)
+        if found is not None:
+            return found
+    return None
+
+
+def application(pid):
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is not None and app.get_process_id() == pid:
+            return app
+    return None
+
+
+def field_text(app, name):
+    field = find(app, lambda a: a.name == name and a.getRole() == pyatspi.ROLE_TEXT)
+    return None if field is None else field.queryText().getText(0, -1)
+
+
+def close_window(window_id):
+    """What a window manager's close button sends: WM_DELETE_WINDOW."""
+    d = xdisplay.Display()
+    window = d.create_resource_object('window', window_id)
+    protocols = d.intern_atom('WM_PROTOCOLS')
+    delete = d.intern_atom('WM_DELETE_WINDOW')
+    event = protocol.event.ClientMessage(window=window, client_type=protocols,
+                                         data=(32, [delete, X.CurrentTime, 0, 0, 0]))
+    window.send_event(event, event_mask=X.NoEventMask)
+    d.flush()
+
+
+def main(program):
+    proc = subprocess.Popen([program])
+    try:
+        window_id = int(xdotool('search', '--sync', '--name', TITLE).split()[0])
+        xdotool('windowfocus', '--sync', window_id)
+        geometry = dict(line.split('=') for line in
+                        xdotool('getwindowgeometry', '--shell', window_id).split())
+        left, top = int(geometry['X']), int(geometry['Y'])
+
+        def click(x, y):
+            xdotool('mousemove', '--sync', left + x, top + y, 'click', '1')
+
+        app = wait_for('the program on the accessibility bus', lambda: application(proc.pid))
+        wait_for('the result field', lambda: field_text(app, '总结伤害'))
+
+        # Base damage 100, typed into the first field; the rest as they open.
+        click(264 + 60, 40 + 9)
+        xdotool('type', '--delay', '30', '100')
+        wait_for('the typed base damage', lambda: field_text(app, '基础伤害') == '100' or None)
+        click(200 + 28, 136 + 12)
+        expected = '95.243' + SEPARATOR + '95.243'
+        shown = wait_for('the result line', lambda: field_text(app, '总结伤害') or None)
+        if shown != expected:
+            raise SystemExit(f'FAIL: the result field shows {shown!r}, expected {expected!r}')
+
+        close_window(window_id)
+        code = proc.wait(timeout=20)
+        if code != 0:
+            raise SystemExit(f'FAIL: the program ended with {code}')
+    finally:
+        if proc.poll() is None:
+            proc.kill()
+    print('1 passed, 0 failed')
+
+
+if __name__ == '__main__':
+    main(sys.argv[1])

@@ -1,0 +1,370 @@
+#include "host/system_colours.h"
+#include "host/twips.h"
+#include "window/form1.h"
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+struct ShownBox {
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QStringList buttons;
+};
+
+// Closes every modal box as soon as it shows and remembers what it said, so
+// a test that opens one by mistake fails instead of waiting for a person.
+class BoxCloser : public QObject {
+public:
+    BoxCloser()
+    {
+        connect(&timer, &QTimer::timeout, this, [this] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                QStringList buttons;
+                for (QAbstractButton *button : box->buttons())
+                    buttons << button->text();
+                shown.push_back({box->windowTitle(), box->text(), box->icon(), buttons});
+                box->done(QMessageBox::Ok);
+            }
+        });
+        timer.start(10);
+    }
+
+    QList<ShownBox> shown;
+
+private:
+    QTimer timer;
+};
+
+QString line(const char *utf8) { return QString::fromUtf8(utf8); }
+
+}  // namespace
+
+class Form1Test : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void initialTexts_data();
+    void initialTexts();
+    void geometryFollowsTheTwipsTable_data();
+    void geometryFollowsTheTwipsTable();
+    void resizingMovesNothing();
+    void fieldsAndButtonLieAboveLabels();
+    void labelsAndColours();
+    void pictureAtTopLeftCutAtTheBottom();
+    void accessibleNames_data();
+    void accessibleNames();
+    void resultFieldIsDisabled();
+    void fieldsHaveNoLengthLimitOfTheirOwn();
+    void tabChain();
+    void clickWritesTheLine();
+    void failedClickShowsTheFailureAndKeepsEveryField_data();
+    void failedClickShowsTheFailureAndKeepsEveryField();
+    void enterAndEscapeRunNothing();
+
+private:
+    template <typename T = QWidget>
+    T *control(const char *name) const
+    {
+        auto *widget = form->findChild<T *>(QString::fromLatin1(name));
+        if (!widget)
+            qFatal("no control %s", name);
+        return widget;
+    }
+    QStringList allFieldTexts() const;
+
+    std::unique_ptr<Form1> form;
+    std::unique_ptr<BoxCloser> boxes;
+};
+
+void Form1Test::init()
+{
+    boxes = std::make_unique<BoxCloser>();
+    form = std::make_unique<Form1>();
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+}
+
+void Form1Test::cleanup()
+{
+    form.reset();
+    const auto shown = std::exchange(boxes, nullptr)->shown;
+    QVERIFY2(shown.isEmpty() || QTest::currentTestFailed(), "a message box was left unchecked");
+}
+
+QStringList Form1Test::allFieldTexts() const
+{
+    QStringList texts;
+    for (const char *name : {"Text1", "Text2", "Text3", "Text4", "Text5", "Text6", "Text7"})
+        texts << control<QLineEdit>(name)->text();
+    return texts;
+}
+
+void Form1Test::initialTexts_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("title") << "Form1" << line("Orvelkin-傷害計算");
+    QTest::newRow("Text1") << "Text1" << "";
+    QTest::newRow("Text2") << "Text2" << "1";
+    QTest::newRow("Text3") << "Text3" << "1";
+    QTest::newRow("Text4") << "Text4" << "";
+    QTest::newRow("Text5") << "Text5" << "0.06";
+    QTest::newRow("Text6") << "Text6" << "1";
+    QTest::newRow("Text7") << "Text7" << "1.00";
+    QTest::newRow("Command1") << "Command1" << line("计算");
+    QTest::newRow("Label1") << "Label1" << line("基础伤害：");
+    QTest::newRow("Label2") << "Label2" << line("伤害股子数量：");
+    QTest::newRow("Label3") << "Label3" << line("伤害股子面数：");
+    QTest::newRow("Label4") << "Label4" << line("总结伤害：");
+    QTest::newRow("Label5") << "Label5"
+                            << line("原創地圖：orvelkin.example 歡迎試玩 所有值必须1以上 除了基础伤害");
+    QTest::newRow("Label6") << "Label6" << line("护甲减少伤害因子：");
+    QTest::newRow("Label7") << "Label7" << line("护甲值：");
+    QTest::newRow("Label8") << "Label8" << line("伤害类型百分比：");
+}
+
+void Form1Test::initialTexts()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    QWidget *widget = name == "Form1" ? form.get() : control(qPrintable(name));
+    if (auto *edit = qobject_cast<QLineEdit *>(widget))
+        QCOMPARE(edit->text(), text);
+    else if (auto *label = qobject_cast<QLabel *>(widget))
+        QCOMPARE(label->text(), text);
+    else if (auto *button = qobject_cast<QPushButton *>(widget))
+        QCOMPARE(button->text(), text);
+    else
+        QCOMPARE(widget->windowTitle(), text);
+}
+
+void Form1Test::geometryFollowsTheTwipsTable_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("twips");
+    const auto row = [](const char *name, int left, int top, int width, int height) {
+        QTest::newRow(name) << QString::fromLatin1(name) << QRect(left, top, width, height);
+    };
+    row("Command1", 3000, 2040, 855, 375);
+    row("Text4", 3960, 1680, 2055, 270);
+    row("Text3", 3960, 1320, 2055, 270);
+    row("Text2", 3960, 960, 2055, 375);
+    row("Text1", 3960, 600, 2055, 270);
+    row("Label5", 1200, 120, 6375, 255);
+    row("Label4", 2880, 1680, 1335, 375);
+    row("Label3", 2400, 1320, 1695, 255);
+    row("Label2", 2400, 960, 1815, 375);
+    row("Label1", 2880, 600, 1215, 255);
+    row("Text6", 8040, 960, 1815, 270);
+    row("Text5", 8040, 600, 1815, 270);
+    row("Label6", 6000, 600, 3735, 255);
+    row("Label7", 7200, 960, 2055, 255);
+    row("Label8", 6240, 1320, 2055, 255);
+    row("Text7", 8040, 1320, 1815, 270);
+}
+
+void Form1Test::geometryFollowsTheTwipsTable()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, twips);
+    const QRect pixels(twipsToPixels(twips.x()), twipsToPixels(twips.y()), twipsToPixels(twips.width()),
+                       twipsToPixels(twips.height()));
+    QCOMPARE(control(qPrintable(name))->geometry(), pixels);
+}
+
+void Form1Test::resizingMovesNothing()
+{
+    QCOMPARE(form->size(), QSize(twipsToPixels(11550), twipsToPixels(2670)));
+    QList<QRect> before;
+    const auto children = form->findChildren<QWidget *>();
+    for (QWidget *child : children)
+        before << child->geometry();
+
+    form->resize(1000, 400);
+    QCOMPARE(form->size(), QSize(1000, 400));
+    for (qsizetype i = 0; i < children.size(); ++i)
+        QCOMPARE(children[i]->geometry(), before[i]);
+}
+
+void Form1Test::fieldsAndButtonLieAboveLabels()
+{
+    // Siblings stack in the order of children(): later ones are on top.
+    const QObjectList order = form->children();
+    const auto labels = form->findChildren<QLabel *>();
+    int overlaps = 0;
+    for (QWidget *front : form->findChildren<QWidget *>()) {
+        if (qobject_cast<QLabel *>(front))
+            continue;
+        for (QLabel *label : labels) {
+            if (!front->geometry().intersects(label->geometry()))
+                continue;
+            ++overlaps;
+            QVERIFY2(order.indexOf(front) > order.indexOf(label),
+                     qPrintable(front->objectName() + " is below " + label->objectName()));
+        }
+    }
+    QVERIFY(overlaps > 0);
+}
+
+void Form1Test::labelsAndColours()
+{
+    QCOMPARE(form->palette().color(QPalette::Window), activeCaptionTextColour());
+    QVERIFY(form->autoFillBackground());
+    for (const char *name : {"Label1", "Label2", "Label3", "Label4", "Label6", "Label7", "Label8"}) {
+        auto *label = control<QLabel>(name);
+        QVERIFY2(!label->autoFillBackground(), name);
+        QCOMPARE(label->font().family(), line("宋体"));
+        QCOMPARE(label->font().pointSize(), 12);
+        QCOMPARE(label->font().weight(), QFont::Normal);
+        QVERIFY(!label->font().italic() && !label->font().underline() && !label->font().strikeOut());
+    }
+    auto *notice = control<QLabel>("Label5");
+    QVERIFY(notice->autoFillBackground());
+    QCOMPARE(notice->font(), form->font());
+    // One line, inside its own box.
+    QVERIFY(!notice->wordWrap());
+    QVERIFY2(notice->fontMetrics().horizontalAdvance(notice->text()) <= notice->width(),
+             qPrintable(QString::number(notice->fontMetrics().horizontalAdvance(notice->text()))));
+}
+
+void Form1Test::pictureAtTopLeftCutAtTheBottom()
+{
+    const QImage picture(QStringLiteral(":/background.jpg"));
+    QCOMPARE(picture.size(), QSize(200, 200));
+    const QImage shown = form->grab().toImage();
+    // Pixels clear of every control: the figure's helmet, the bottom row
+    // of the window, and the background to the picture's right.
+    for (const QPoint p : {QPoint(100, 40), QPoint(20, 177), QPoint(100, 177)})
+        QCOMPARE(shown.pixelColor(p), picture.pixelColor(p));
+    QCOMPARE(shown.pixelColor(QPoint(700, 170)), activeCaptionTextColour());
+}
+
+void Form1Test::accessibleNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("accessible");
+    QTest::newRow("Text1") << "Text1" << line("基础伤害");
+    QTest::newRow("Text2") << "Text2" << line("伤害股子数量");
+    QTest::newRow("Text3") << "Text3" << line("伤害股子面数");
+    QTest::newRow("Text4") << "Text4" << line("总结伤害");
+    QTest::newRow("Text5") << "Text5" << line("护甲减少伤害因子");
+    QTest::newRow("Text6") << "Text6" << line("护甲值");
+    QTest::newRow("Text7") << "Text7" << line("伤害类型百分比");
+    QTest::newRow("Command1") << "Command1" << line("计算");
+}
+
+void Form1Test::accessibleNames()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, accessible);
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(control(qPrintable(name)));
+    QVERIFY(iface);
+    QCOMPARE(iface->text(QAccessible::Name), accessible);
+}
+
+void Form1Test::resultFieldIsDisabled()
+{
+    auto *result = control<QLineEdit>("Text4");
+    QVERIFY(!result->isEnabled());
+    result->setFocus();
+    QVERIFY(!result->hasFocus());
+    QTest::mouseClick(result, Qt::LeftButton);
+    QTest::keyClicks(result, "123");
+    QCOMPARE(result->text(), QString());
+}
+
+void Form1Test::fieldsHaveNoLengthLimitOfTheirOwn()
+{
+    const QString pasted(1 << 20, QLatin1Char('7'));
+    for (const char *name : {"Text1", "Text2", "Text3", "Text4", "Text5", "Text6", "Text7"}) {
+        auto *edit = control<QLineEdit>(name);
+        edit->setText(pasted);
+        QCOMPARE(edit->text().size(), pasted.size());
+    }
+}
+
+void Form1Test::tabChain()
+{
+    QApplication::setActiveWindow(form.get());
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    QCOMPARE(QApplication::focusWidget(), control("Text1"));
+
+    QStringList visited;
+    for (int i = 0; i < 7; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(visited, (QStringList{"Text2", "Text3", "Command1", "Text5", "Text6", "Text7", "Text1"}));
+}
+
+void Form1Test::clickWritesTheLine()
+{
+    QTest::mouseClick(control("Command1"), Qt::LeftButton);
+    QCOMPARE(control<QLineEdit>("Text4")->text(), line("0.943　-　0.943"));
+
+    control<QLineEdit>("Text1")->setText("100");
+    QTest::mouseClick(control("Command1"), Qt::LeftButton);
+    QCOMPARE(control<QLineEdit>("Text4")->text(), line("95.243　-　95.243"));
+}
+
+void Form1Test::failedClickShowsTheFailureAndKeepsEveryField_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("division by zero") << "Text6" << "-2" << line("除数为零");
+    QTest::newRow("overflow") << "Text7" << "1e400" << line("溢出");
+}
+
+void Form1Test::failedClickShowsTheFailureAndKeepsEveryField()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    QTest::mouseClick(control("Command1"), Qt::LeftButton);
+    control<QLineEdit>("Text5")->setText("0.5");
+    control<QLineEdit>(qPrintable(field))->setText(text);
+    const QStringList before = allFieldTexts();
+
+    QTest::mouseClick(control("Command1"), Qt::LeftButton);
+
+    QCOMPARE(boxes->shown.size(), 1);
+    const ShownBox box = boxes->shown.takeFirst();
+    QCOMPARE(box.title, form->windowTitle());
+    QCOMPARE(box.text, message);
+    QCOMPARE(box.icon, QMessageBox::Critical);
+    QCOMPARE(box.buttons, QStringList{line("确定")});
+    QCOMPARE(allFieldTexts(), before);
+    QVERIFY(form->isVisible());
+}
+
+void Form1Test::enterAndEscapeRunNothing()
+{
+    QApplication::setActiveWindow(form.get());
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    for (const char *name : {"Text1", "Text2", "Text3", "Text5", "Text6", "Text7"}) {
+        control(name)->setFocus();
+        QTest::keyClick(control(name), Qt::Key_Return);
+        QTest::keyClick(control(name), Qt::Key_Enter);
+        QTest::keyClick(control(name), Qt::Key_Escape);
+    }
+    QCOMPARE(control<QLineEdit>("Text4")->text(), QString());
+}
+
+QTEST_MAIN(Form1Test)
+#include "form1_test.moc"

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "ui_form1.h"
+
+#include <QPixmap>
+#include <QWidget>
+
+// The calculator window. Its controls, texts, geometry and tab order live in
+// form1.ui; this class adds the picture, the colours and the one click.
+class Form1 : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit Form1(QWidget *parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void calculate();
+
+    Ui::Form1 ui;
+    QPixmap picture;
+};

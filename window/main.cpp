@@ -1,0 +1,14 @@
+#include "host/fonts.h"
+#include "window/form1.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationVersion(QStringLiteral("1.00"));
+    substituteMissingFonts();
+    Form1 form;
+    form.show();
+    return app.exec();
+}
