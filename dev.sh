@@ -11,6 +11,7 @@ packages=(
     fonts-arphic-uming
     libgtest-dev libbenchmark-dev
     xvfb xdotool dbus dbus-x11 at-spi2-core python3-pyatspi python3-xlib
+    desktop-file-utils appstream binutils-mingw-w64-x86-64 dpkg-dev file
 )
 
 as_root() {
@@ -38,7 +39,7 @@ case "${1:-}" in
 run)
     setup
     build
-    exec build/window/damage-calculator
+    exec build/window/orvelkin-damage-calculator
     ;;
 test)
     setup
