@@ -12,7 +12,11 @@ packages=(
     libgtest-dev libbenchmark-dev
     xvfb xdotool dbus dbus-x11 at-spi2-core python3-pyatspi python3-xlib
     desktop-file-utils appstream binutils-mingw-w64-x86-64 dpkg-dev file
+    clang clang-14 libclang-rt-14-dev locales
 )
+
+# The tests run once more where the decimal separator is a comma.
+comma_locale=de_DE.UTF-8
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
@@ -28,23 +32,31 @@ setup() {
         as_root apt-get update -qq
         as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
     fi
+    if ! locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; then
+        as_root localedef -i de_DE -f UTF-8 "$comma_locale"
+    fi
 }
 
 build() {
-    cmake --preset default
-    cmake --build --preset default
+    cmake --preset "$1"
+    cmake --build --preset "$1"
 }
 
 case "${1:-}" in
 run)
     setup
-    build
+    build default
     exec build/window/orvelkin-damage-calculator
     ;;
 test)
     setup
-    build
+    build default
     ctest --preset default
+    LC_ALL=$comma_locale ctest --preset default
+    # Clang with AddressSanitizer and UBSan: every test again, plus a short
+    # run of each fuzzer.
+    build sanitize
+    ctest --preset sanitize
     ;;
 *)
     echo "usage: $0 run|test" >&2
