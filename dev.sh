@@ -12,7 +12,7 @@ packages=(
     libgtest-dev libbenchmark-dev
     xvfb xdotool dbus dbus-x11 at-spi2-core python3-pyatspi python3-xlib
     desktop-file-utils appstream binutils-mingw-w64-x86-64 dpkg-dev file
-    clang clang-14 libclang-rt-14-dev locales
+    clang clang-14 libclang-rt-14-dev locales strace
 )
 
 # The tests run once more where the decimal separator is a comma.

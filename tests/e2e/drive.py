@@ -1,7 +1,9 @@
 """Drives the calculator window from outside: xdotool for the keyboard and
 mouse, AT-SPI to read what the fields show, an X client message to close it.
 
-Run by run.sh inside its own X server and session bus."""
+Run by run.sh inside its own X server and session bus, with the command
+that starts the program (the program itself last) as its arguments."""
+import os
 import subprocess
 import sys
 import time
@@ -39,9 +41,9 @@ def find(accessible, predicate):
     return None
 
 
-def application(pid):
+def application(name):
     for app in pyatspi.Registry.getDesktop(0):
-        if app is not None and app.get_process_id() == pid:
+        if app is not None and app.name == name:
             return app
     return None
 
@@ -63,8 +65,8 @@ def close_window(window_id):
     d.flush()
 
 
-def main(program):
-    proc = subprocess.Popen([program])
+def main(command):
+    proc = subprocess.Popen(command)
     try:
         window_id = int(xdotool('search', '--sync', '--name', TITLE).split()[0])
         xdotool('windowfocus', '--sync', window_id)
@@ -75,7 +77,8 @@ def main(program):
         def click(x, y):
             xdotool('mousemove', '--sync', left + x, top + y, 'click', '1')
 
-        app = wait_for('the program on the accessibility bus', lambda: application(proc.pid))
+        name = os.path.basename(command[-1])
+        app = wait_for('the program on the accessibility bus', lambda: application(name))
         wait_for('the result field', lambda: field_text(app, '总结伤害'))
 
         # Base damage 100, typed into the first field; the rest as they open.
@@ -99,4 +102,4 @@ def main(program):
 
 
 if __name__ == '__main__':
-    main(sys.argv[1])
+    main(sys.argv[1:])

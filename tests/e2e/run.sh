@@ -2,9 +2,8 @@
 # Runs the real program as a player meets it: on an X server and a session bus
 # of its own, typed into and clicked with xdotool, read from outside the
 # process through the accessibility bus.
-# usage: run.sh PROGRAM     exit 77 (skipped) where no X server can be started
+# usage: run.sh [WRAPPER...] PROGRAM   exit 77 (skipped) where no X server can be started
 set -euo pipefail
-program=$(realpath "$1")
 here=$(dirname "$(realpath "$0")")
 
 if ! command -v Xvfb >/dev/null; then
@@ -15,7 +14,12 @@ fi
 runtime=$(mktemp -d)
 xvfb_pid=
 cleanup() {
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    # Wait for the server to go, or the next one on this display may lose
+    # its socket to this one's shutdown.
+    if [ -n "$xvfb_pid" ]; then
+        kill "$xvfb_pid" 2>/dev/null || true
+        wait "$xvfb_pid" 2>/dev/null || true
+    fi
     rm -rf "$runtime"
 }
 trap cleanup EXIT
@@ -39,4 +43,4 @@ export XDG_RUNTIME_DIR="$runtime"
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 export QT_QPA_PLATFORM=xcb
 export NO_AT_BRIDGE=0
-dbus-run-session -- /usr/bin/python3 "$here/drive.py" "$program"
+dbus-run-session -- /usr/bin/python3 "$here/drive.py" "$@"
