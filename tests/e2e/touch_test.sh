@@ -10,6 +10,8 @@ here=$(dirname "$(realpath "$0")")
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 
+# LeakSanitizer cannot run under ptrace; the other test runs look for leaks.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 "$here/run.sh" strace -f -qq -o "$log" -e trace=open,openat,openat2,creat,socket "$program"
 status=$?
 [ "$status" -eq 0 ] || exit "$status"
