@@ -42,7 +42,7 @@ char numberChar(char16_t c)
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-// Scans a text once, remembering where the parts of its leading number lie.
+// A field's text seen as the characters numbers are written with.
 class NumberScanner {
 public:
     explicit NumberScanner(std::u16string_view text) : text_(text) {}

@@ -60,8 +60,8 @@ private slots:
 
     void initialTexts_data();
     void initialTexts();
-    void geometryFollowsTheTwipsTable_data();
-    void geometryFollowsTheTwipsTable();
+    void geometryInTwips_data();
+    void geometryInTwips();
     void resizingMovesNothing();
     void fieldsAndButtonLieAboveLabels();
     void labelsAndColours();
@@ -153,7 +153,7 @@ void Form1Test::initialTexts()
         QCOMPARE(widget->windowTitle(), text);
 }
 
-void Form1Test::geometryFollowsTheTwipsTable_data()
+void Form1Test::geometryInTwips_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("twips");
@@ -178,7 +178,7 @@ void Form1Test::geometryFollowsTheTwipsTable_data()
     row("Text7", 8040, 1320, 1815, 270);
 }
 
-void Form1Test::geometryFollowsTheTwipsTable()
+void Form1Test::geometryInTwips()
 {
     QFETCH(QString, name);
     QFETCH(QRect, twips);
