@@ -132,7 +132,7 @@ void Form1Test::initialTexts_data()
     QTest::newRow("Label3") << "Label3" << line("伤害股子面数：");
     QTest::newRow("Label4") << "Label4" << line("总结伤害：");
     QTest::newRow("Label5") << "Label5"
-                            << line("原創地圖：orvelkin.example 歡迎試玩 所有值必须1以上 除了基础伤害");
+                            << line("原創地圖：" MAP_HOME_PAGE " 歡迎試玩 所有值必须1以上 除了基础伤害");
     QTest::newRow("Label6") << "Label6" << line("护甲减少伤害因子：");
     QTest::newRow("Label7") << "Label7" << line("护甲值：");
     QTest::newRow("Label8") << "Label8" << line("伤害类型百分比：");
