@@ -8,7 +8,7 @@ cd "$(dirname "$0")"
 packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev libgl-dev
-    fonts-arphic-uming
+    fonts-arphic-uming fonts-arphic-gbsn00lp
     libgtest-dev libbenchmark-dev
     xvfb xdotool dbus dbus-x11 at-spi2-core python3-pyatspi python3-xlib
     desktop-file-utils appstream binutils-mingw-w64-x86-64 dpkg-dev file
@@ -46,7 +46,7 @@ case "${1:-}" in
 run)
     setup
     build default
-    exec build/window/orvelkin-damage-calculator
+    exec build/qt/orvelkin-damage-calculator
     ;;
 test)
     setup

@@ -3,7 +3,7 @@
 // but no form description, picture or icon, and the default font throughout.
 // With --song the field labels ask for the calculator's Song face, to tell
 // what that face costs from what the rest of the program costs.
-#include "host/fonts.h"
+#include "qt/fonts.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,8 +1,8 @@
 // How long a click takes when a field holds a pasted megabyte, and how long
 // the field itself takes to take the paste and show it. Runs on the
 // offscreen platform.
-#include "window/calculate_command.h"
-#include "window/form1.h"
+#include "qt/calculate_command.h"
+#include "qt/form1.h"
 
 #include <benchmark/benchmark.h>
 

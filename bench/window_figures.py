@@ -96,7 +96,7 @@ def run_once(d, command, env, idle_seconds=0):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument('--runs', type=int, default=30)
-    parser.add_argument('program', nargs='?', default='build/window/orvelkin-damage-calculator')
+    parser.add_argument('program', nargs='?', default='build/qt/orvelkin-damage-calculator')
     parser.add_argument('bare', nargs='?', default='build/bench/bare_window')
     args = parser.parse_args()
 

@@ -9,6 +9,7 @@ import sys
 import time
 
 import pyatspi
+from gi.repository import GLib
 from Xlib import X, display as xdisplay, protocol
 
 TITLE = 'Orvelkin-傷害計算'
@@ -53,6 +54,38 @@ def field_text(app, name):
     return None if field is None else field.queryText().getText(0, -1)
 
 
+def listen(event_type, action, wanted, seconds=15):
+    """Runs `action` with the accessibility events of `event_type` heard
+    until one is `wanted`; returns that event, or None."""
+    heard = []
+
+    def on_event(event):
+        if wanted(event):
+            heard.append(event)
+            pyatspi.Registry.stop()
+
+    def act():
+        action()
+        return False
+
+    def give_up():
+        pyatspi.Registry.stop()
+        return False
+
+    pyatspi.Registry.registerEventListener(on_event, event_type)
+    GLib.idle_add(act)
+    timeout = GLib.timeout_add(seconds * 1000, give_up)
+    pyatspi.Registry.start()
+    if heard:
+        GLib.source_remove(timeout)
+    pyatspi.Registry.deregisterEventListener(on_event, event_type)
+    return heard[0] if heard else None
+
+
+def fail(message):
+    raise SystemExit(f'FAIL: {message}')
+
+
 def close_window(window_id):
     """What a window manager's close button sends: WM_DELETE_WINDOW."""
     d = xdisplay.Display()
@@ -91,6 +124,39 @@ def main(command):
         if shown != expected:
             raise SystemExit(f'FAIL: the result field shows {shown!r}, expected {expected!r}')
 
+        # A reader announces the window by its role and title, and each field
+        # by the label beside it.
+        window = app.getChildAtIndex(0)
+        if (window.getRole(), window.name) != (pyatspi.ROLE_FRAME, TITLE):
+            fail(f'the window is exposed as {window.getRoleName()!r} named {window.name!r}')
+        base = find(app, lambda a: a.name == '基础伤害' and a.getRole() == pyatspi.ROLE_TEXT)
+        labels = [relation.getTarget(0).name for relation in base.getRelationSet()
+                  if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY]
+        if labels != ['基础伤害：']:
+            fail(f'the base damage field is labelled by {labels!r}')
+
+        # From the keyboard: base damage 10, Tab to the button, Space. The
+        # focus stays on the button, and the line arrives there for a screen
+        # reader to speak.
+        click(264 + 60, 40 + 9)
+        xdotool('key', 'ctrl+a')
+        xdotool('type', '--delay', '30', '10')
+        xdotool('key', '--delay', '50', 'Tab', 'Tab', 'Tab')
+        wait_for('the focus on the button', lambda: find(
+            app, lambda a: a.getRole() == pyatspi.ROLE_PUSH_BUTTON
+            and a.getState().contains(pyatspi.STATE_FOCUSED)))
+        expected = '10.373' + SEPARATOR + '10.373'
+        event = listen('object:property-change:accessible-description',
+                       lambda: xdotool('key', 'space'),
+                       lambda e: e.source.getState().contains(pyatspi.STATE_FOCUSED)
+                       and e.source.description == expected)
+        if event is None:
+            fail(f'no description {expected!r} arrived on the focused object')
+        if event.source.getRole() != pyatspi.ROLE_PUSH_BUTTON or event.source.name != '计算':
+            fail(f'the line arrived on {event.source.getRoleName()} {event.source.name!r}')
+        if field_text(app, '总结伤害') != expected:
+            fail(f'the result field shows {field_text(app, "总结伤害")!r}')
+
         close_window(window_id)
         code = proc.wait(timeout=20)
         if code != 0:
@@ -98,7 +164,7 @@ def main(command):
     finally:
         if proc.poll() is None:
             proc.kill()
-    print('1 passed, 0 failed')
+    print('the window was typed into, calculated, heard and closed')
 
 
 if __name__ == '__main__':

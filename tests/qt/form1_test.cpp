@@ -1,16 +1,21 @@
-#include "host/system_colours.h"
-#include "host/twips.h"
-#include "window/form1.h"
+#include "form/colours.h"
+#include "form/texts.h"
+#include "form/twips.h"
+#include "qt/form1.h"
+#include "qt/system_colours.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
+#include <QFontDatabase>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 
 #include <memory>
 
@@ -49,6 +54,20 @@ private:
 
 QString line(const char *utf8) { return QString::fromUtf8(utf8); }
 
+// The label/field pairs of the form, row by row.
+const std::pair<const char *, const char *> labelledFields[] = {
+    {"Label1", "Text1"}, {"Label2", "Text2"}, {"Label3", "Text3"}, {"Label4", "Text4"},
+    {"Label6", "Text5"}, {"Label7", "Text6"}, {"Label8", "Text7"},
+};
+
+double contrast(const QColor &a, const QColor &b) { return contrastRatio(toRgb(a), toRgb(b)); }
+
+// Restores the application palette however a test ends.
+struct PaletteGuard {
+    QPalette saved = QApplication::palette();
+    ~PaletteGuard() { QApplication::setPalette(saved); }
+};
+
 }  // namespace
 
 class Form1Test : public QObject {
@@ -75,6 +94,14 @@ private slots:
     void failedClickShowsTheFailureAndKeepsEveryField_data();
     void failedClickShowsTheFailureAndKeepsEveryField();
     void enterAndEscapeRunNothing();
+    void labelsReadableInEveryScheme_data();
+    void labelsReadableInEveryScheme();
+    void longResultShowsItsStart_data();
+    void longResultShowsItsStart();
+    void resultAnnouncedOnTheFocusedButton();
+    void windowIsAnnouncedAsAWindow();
+    void labelsAreTheirFieldsBuddies();
+    void songFacesFitTheLabels();
 
 private:
     template <typename T = QWidget>
@@ -223,7 +250,7 @@ void Form1Test::fieldsAndButtonLieAboveLabels()
 
 void Form1Test::labelsAndColours()
 {
-    QCOMPARE(form->palette().color(QPalette::Window), activeCaptionTextColour());
+    QCOMPARE(form->palette().color(QPalette::Window), QColor(Qt::white));
     QVERIFY(form->autoFillBackground());
     for (const char *name : {"Label1", "Label2", "Label3", "Label4", "Label6", "Label7", "Label8"}) {
         auto *label = control<QLabel>(name);
@@ -251,7 +278,7 @@ void Form1Test::pictureAtTopLeftCutAtTheBottom()
     // of the window, and the background to the picture's right.
     for (const QPoint p : {QPoint(100, 40), QPoint(20, 177), QPoint(100, 177)})
         QCOMPARE(shown.pixelColor(p), picture.pixelColor(p));
-    QCOMPARE(shown.pixelColor(QPoint(700, 170)), activeCaptionTextColour());
+    QCOMPARE(shown.pixelColor(QPoint(700, 170)), form->palette().color(QPalette::Window));
 }
 
 void Form1Test::accessibleNames_data()
@@ -364,6 +391,157 @@ void Form1Test::enterAndEscapeRunNothing()
         QTest::keyClick(control(name), Qt::Key_Escape);
     }
     QCOMPARE(control<QLineEdit>("Text4")->text(), QString());
+}
+
+void Form1Test::labelsReadableInEveryScheme_data()
+{
+    QTest::addColumn<QPalette>("scheme");
+    QPalette light(Qt::black, QColor(0xef, 0xef, 0xef), Qt::white, Qt::darkGray, Qt::gray, Qt::black, Qt::white);
+    QPalette dark(Qt::white, QColor(0x35, 0x35, 0x35), QColor(0x50, 0x50, 0x50), Qt::black, QColor(0x40, 0x40, 0x40),
+                  Qt::white, QColor(0x2a, 0x2a, 0x2a));
+    dark.setColor(QPalette::Window, QColor(0x35, 0x35, 0x35));
+    QPalette whiteText = light;
+    whiteText.setColor(QPalette::WindowText, Qt::white);
+    QTest::newRow("light") << light;
+    QTest::newRow("dark") << dark;
+    QTest::newRow("white window text") << whiteText;
+}
+
+void Form1Test::labelsReadableInEveryScheme()
+{
+    QFETCH(QPalette, scheme);
+    PaletteGuard guard;
+    QApplication::setPalette(scheme);
+    form = std::make_unique<Form1>();
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+
+    const QColor window = form->palette().color(QPalette::Window);
+    for (QLabel *label : form->findChildren<QLabel *>()) {
+        const QColor text = label->palette().color(label->foregroundRole());
+        const QColor behind = label->autoFillBackground() ? label->palette().color(label->backgroundRole()) : window;
+        QVERIFY2(contrast(text, behind) >= minimumContrast,
+                 qPrintable(label->objectName() + ": " + text.name() + " on " + behind.name()));
+    }
+
+    // What is really painted: the strongest ink of a label over the plain
+    // window stands out from the window by as much.
+    auto *label = control<QLabel>("Label7");
+    const QImage shown = form->grab(label->geometry()).toImage();
+    double strongest = 1;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            strongest = std::max(strongest, contrast(shown.pixelColor(x, y), window));
+    QVERIFY2(strongest >= minimumContrast, qPrintable(QString::number(strongest)));
+
+    // Fields keep the scheme's own colours.
+    QCOMPARE(control<QLineEdit>("Text1")->palette().color(QPalette::Base), scheme.color(QPalette::Base));
+}
+
+void Form1Test::longResultShowsItsStart_data()
+{
+    QTest::addColumn<QString>("baseDamage");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("4 integer digits") << "5000" << line("4715.943　-　4715.943");
+    QTest::newRow("6 integer digits") << "500000" << line("471500.943　-　471500.943");
+    QTest::newRow("12 integer digits") << "500000000000" << line("471500000000.943　-　471500000000.943");
+}
+
+void Form1Test::longResultShowsItsStart()
+{
+    QFETCH(QString, baseDamage);
+    QFETCH(QString, shown);
+    auto *result = control<QLineEdit>("Text4");
+    control<QLineEdit>("Text1")->setText(baseDamage);
+    QTest::mouseClick(control("Command1"), Qt::LeftButton);
+    QCOMPARE(result->text(), shown);
+
+    // The field scrolls as it paints; after that, its first character
+    // stands at its left edge.
+    result->grab();
+    QCOMPARE(result->cursorPosition(), 0);
+    const QRect cursor = result->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    QVERIFY2(cursor.left() < result->fontMetrics().averageCharWidth(), qPrintable(QString::number(cursor.left())));
+
+    // The whole line, for the eye on hovering and for a screen reader.
+    QHelpEvent hover(QEvent::ToolTip, QPoint(5, 5), result->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(result, &hover);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), shown);
+    QToolTip::hideText();
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(result);
+    QCOMPARE(iface->text(QAccessible::Value), shown);
+    QCOMPARE(iface->textInterface()->text(0, iface->textInterface()->characterCount()), shown);
+}
+
+void Form1Test::resultAnnouncedOnTheFocusedButton()
+{
+    QApplication::setActiveWindow(form.get());
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    auto *button = control<QPushButton>("Command1");
+    button->setFocus();
+
+    // Screen readers speak what changes on the focused object; the
+    // end-to-end test hears the change itself over the accessibility bus.
+    control<QLineEdit>("Text1")->setText("100");
+    QTest::keyClick(button, Qt::Key_Space);
+    QCOMPARE(QApplication::focusWidget(), button);
+    const QString expected = line("95.243　-　95.243");
+    QCOMPARE(control<QLineEdit>("Text4")->text(), expected);
+    QCOMPARE(QAccessible::queryAccessibleInterface(button)->text(QAccessible::Description), expected);
+
+    // A failure speaks through its box and leaves the last line in place.
+    control<QLineEdit>("Text7")->setText("1e400");
+    QTest::keyClick(button, Qt::Key_Space);
+    QCOMPARE(boxes->shown.size(), 1);
+    boxes->shown.clear();
+    QCOMPARE(QAccessible::queryAccessibleInterface(button)->text(QAccessible::Description), expected);
+}
+
+void Form1Test::windowIsAnnouncedAsAWindow()
+{
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(form.get());
+    QVERIFY(iface);
+    QCOMPARE(iface->role(), QAccessible::Window);
+    QCOMPARE(iface->text(QAccessible::Name), line("Orvelkin-傷害計算"));
+}
+
+void Form1Test::labelsAreTheirFieldsBuddies()
+{
+    for (const auto &[labelName, fieldName] : labelledFields) {
+        auto *label = control<QLabel>(labelName);
+        QCOMPARE(label->buddy(), control(fieldName));
+        QAccessibleInterface *field = QAccessible::queryAccessibleInterface(control(fieldName));
+        const auto relations = field->relations(QAccessible::Label);
+        QVERIFY2(std::any_of(relations.begin(), relations.end(),
+                             [label](const auto &r) { return r.first->object() == label; }),
+                 fieldName);
+    }
+}
+
+void Form1Test::songFacesFitTheLabels()
+{
+    int installed = 0;
+    for (std::string_view face : songFaceFallbacks) {
+        const QString family = QString::fromUtf8(face);
+        if (!QFontDatabase::hasFamily(family))
+            continue;
+        ++installed;
+        QFont font(family, 12);
+        QCOMPARE(QFontInfo(font).family(), family);
+        const QFontMetrics metrics(font);
+        for (const auto &[labelName, fieldName] : labelledFields) {
+            const QLabel *label = control<QLabel>(labelName);
+            // Drawn from the label's top-left corner: the ink ends
+            // ascent + its lowest point below the top.
+            const QRect ink = metrics.tightBoundingRect(label->text());
+            const QString where = family + " in " + labelName;
+            QVERIFY2(metrics.ascent() + ink.bottom() < label->height(), qPrintable(where + " is too tall"));
+            QVERIFY2(metrics.horizontalAdvance(label->text()) <= label->width(), qPrintable(where + " is too wide"));
+        }
+    }
+    if (installed == 0)
+        QSKIP("no face of the fallback list is installed");
 }
 
 QTEST_MAIN(Form1Test)

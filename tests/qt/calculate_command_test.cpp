@@ -1,5 +1,5 @@
 #include "calculation/calculation_error.h"
-#include "window/calculate_command.h"
+#include "qt/calculate_command.h"
 
 #include <QLineEdit>
 #include <QTest>

@@ -1,4 +1,6 @@
-#include "host/failure_display.h"
+#include "qt/failure_display.h"
+
+#include "form/texts.h"
 
 #include <QAbstractButton>
 #include <QMessageBox>
@@ -9,6 +11,11 @@ void showFailure(QWidget *window, const QString &message)
     QMessageBox box(QMessageBox::Critical, window ? window->windowTitle() : QString(), message,
                     QMessageBox::Ok, window);
     // The player reads Chinese; the toolkit's own button caption is English.
-    box.button(QMessageBox::Ok)->setText(QStringLiteral("确定"));
+    box.button(QMessageBox::Ok)->setText(QString::fromUtf8(okCaption));
     box.exec();
+}
+
+void showFailure(QWidget *window, CalculationError::Kind kind)
+{
+    showFailure(window, QString::fromUtf8(failureMessage(kind)));
 }

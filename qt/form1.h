@@ -15,8 +15,10 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
+    void applyColours();
     void calculate();
 
     Ui::Form1 ui;

@@ -1,5 +1,5 @@
-#include "host/fonts.h"
-#include "window/form1.h"
+#include "qt/fonts.h"
+#include "qt/form1.h"
 
 #include <QApplication>
 

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "calculation/damage.h"
+
+#include <array>
+#include <string_view>
+
+// The input fields in the order a click reads them, each with the input it
+// fills. Reading stops at the first field that fails, so the order is part of
+// what a player sees.
+struct InputField {
+    std::string_view name;
+    double DamageInputs::*input;
+};
+
+inline constexpr std::array<InputField, 6> inputFields{{
+    {"Text1", &DamageInputs::baseDamage},
+    {"Text2", &DamageInputs::diceCount},
+    {"Text3", &DamageInputs::diceFaces},
+    {"Text5", &DamageInputs::armorFactor},
+    {"Text6", &DamageInputs::armor},
+    {"Text7", &DamageInputs::typePercent},
+}};
+
+// The field the click writes the result line into.
+inline constexpr std::string_view resultField = "Text4";
+
+// Fills the inputs in reading order; `number(name)` reads one field's text
+// as a number (readLeadingNumber) and may throw, which ends the reading.
+template <typename ReadNumber>
+DamageInputs readDamageInputs(ReadNumber number)
+{
+    DamageInputs inputs;
+    for (const InputField &field : inputFields)
+        inputs.*field.input = number(field.name);
+    return inputs;
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "calculation/calculation_error.h"
+
+#include <array>
+#include <string_view>
+
+// Texts every front end shows beside those of the form itself, UTF-8.
+
+// What the failure box says when a click fails.
+std::string_view failureMessage(CalculationError::Kind kind);
+
+// The caption of the failure box's one button.
+inline constexpr std::string_view okCaption = "确定";
+
+// The labels ask for "宋体" (SimSun). Where that family is missing, these
+// stand in, in this order: Song/Ming faces whose glyphs fit the labels' 17
+// pixel rows at 12 point. Faces with a taller line (Noto Serif CJK among
+// them) cut the bottom off the strokes, so they are left off on purpose.
+inline constexpr std::string_view songFace = "宋体";
+inline constexpr std::array<std::string_view, 4> songFaceFallbacks{
+    "SimSun", "NSimSun", "AR PL UMing CN", "AR PL SungtiL GB"};
