@@ -11,7 +11,7 @@ packages=(
     fonts-arphic-uming fonts-arphic-gbsn00lp
     libgtest-dev libbenchmark-dev
     xvfb xdotool dbus dbus-x11 at-spi2-core python3-pyatspi python3-xlib
-    desktop-file-utils appstream binutils-mingw-w64-x86-64 dpkg-dev file
+    desktop-file-utils appstream binutils-mingw-w64-x86-64 dpkg-dev file lintian man-db
     clang clang-14 libclang-rt-14-dev locales strace
 )
 

@@ -24,6 +24,9 @@ grep -qF 'fonts-arphic-uming | fonts-arphic-gbsn00lp' <<<"$depends" || fail "Dep
 files=$(dpkg-deb -c "$deb" | awk '{print $6}' | grep -v '/$' | sed 's|^\./||' | sort)
 expected=$(printf '%s\n' \
     usr/bin/orvelkin-damage-calculator \
+    usr/share/doc/orvelkin-damage-calculator/changelog.gz \
+    usr/share/doc/orvelkin-damage-calculator/copyright \
+    usr/share/man/man1/orvelkin-damage-calculator.1.gz \
     "usr/share/applications/$id.desktop" \
     "usr/share/icons/hicolor/48x48/apps/$id.png" \
     "usr/share/icons/hicolor/scalable/apps/$id.svg" \

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Holds the Debian package to Debian's own checker: lintian may report no
+# error and no warning (it looks at the copyright file, the changelog, the
+# section and the manual page among the rest), and the manual page formats
+# without a warning of its own.
+# usage: lintian_test.sh BUILD_DIR PROGRAM_NAME
+set -euo pipefail
+build=$(realpath "$1") name=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+(cd "$work" && cpack -G DEB --config "$build/CPackConfig.cmake" >/dev/null)
+
+failures=0
+# lintian warns that it runs as root, which the tests here do.
+lintian --fail-on error,warning --no-tag-display-limit "$work"/*.deb 2> >(grep -v 'root privileges' >&2) \
+    || { echo "FAIL: lintian"; failures=$((failures + 1)); }
+
+page=$build/packaging/$name.1.gz
+warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null)
+if [ -n "$warnings" ]; then
+    echo "FAIL: the manual page:"
+    echo "$warnings"
+    failures=$((failures + 1))
+fi
+[ "$failures" -eq 0 ] || exit 1
+echo "lintian and man accept the package and its manual page"
