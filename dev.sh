@@ -13,10 +13,13 @@ packages=(
     xvfb xdotool dbus dbus-x11 at-spi2-core python3-pyatspi python3-xlib
     desktop-file-utils appstream binutils-mingw-w64-x86-64 dpkg-dev file lintian man-db
     clang clang-14 libclang-rt-14-dev locales strace
+    g++-mingw-w64-x86-64-posix wine wine64
 )
 
-# The tests run once more where the decimal separator is a comma.
+# The tests run once more where the decimal separator is a comma; wine's own
+# controls speak Chinese in a Chinese locale.
 comma_locale=de_DE.UTF-8
+locales=(de_DE "$comma_locale" zh_CN zh_CN.UTF-8)
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
@@ -32,9 +35,12 @@ setup() {
         as_root apt-get update -qq
         as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
     fi
-    if ! locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; then
-        as_root localedef -i de_DE -f UTF-8 "$comma_locale"
-    fi
+    local i
+    for ((i = 0; i < ${#locales[@]}; i += 2)); do
+        if ! locale -a 2>/dev/null | grep -qix "${locales[i]}\.utf-\?8"; then
+            as_root localedef -i "${locales[i]}" -f UTF-8 "${locales[i + 1]}"
+        fi
+    done
 }
 
 build() {
@@ -53,6 +59,9 @@ test)
     build default
     ctest --preset default
     LC_ALL=$comma_locale ctest --preset default
+    # The Windows program, cross-built and run under wine.
+    build windows
+    ctest --preset windows
     # Clang with AddressSanitizer and UBSan: every test again, plus a short
     # run of each fuzzer.
     build sanitize

@@ -6,6 +6,8 @@ cd "$(dirname "$0")"
 
 # The window's background: 200 x 200 colour JPEG on white.
 rsvg-convert -w 200 -h 200 -b white figure.svg | convert - -strip -quality 92 -sampling-factor 4:4:4 background.jpg
+# The same pixels as a 24-bit bitmap, which the Windows program loads as a resource.
+convert background.jpg -strip -type TrueColor BMP3:background.bmp
 
 # The icon: 48 x 48 with a palette of 256 colours, as PNG and as a Windows .ico.
 tmp=$(mktemp -d)

@@ -20,3 +20,6 @@ inline constexpr std::string_view okCaption = "确定";
 inline constexpr std::string_view songFace = "宋体";
 inline constexpr std::array<std::string_view, 4> songFaceFallbacks{
     "SimSun", "NSimSun", "AR PL UMing CN", "AR PL SungtiL GB"};
+
+// What the failure box says when the machine runs out of memory mid-click.
+inline constexpr std::string_view outOfMemoryMessage = "内存不足";

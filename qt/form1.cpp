@@ -4,6 +4,7 @@
 #include "qt/calculate_command.h"
 #include "qt/failure_display.h"
 #include "qt/system_colours.h"
+#include "form/texts.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -78,6 +79,6 @@ void Form1::calculate()
     } catch (const MissingControlError &e) {
         showFailure(this, QStringLiteral("找不到控件 %1").arg(e.objectName()));
     } catch (const std::bad_alloc &) {
-        showFailure(this, QStringLiteral("内存不足"));
+        showFailure(this, QString::fromUtf8(outOfMemoryMessage));
     }
 }

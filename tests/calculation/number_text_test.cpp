@@ -169,7 +169,8 @@ TEST(Conversions, IgnoreTheProcessLocale)
 {
     const std::string saved = std::setlocale(LC_ALL, nullptr);
     const char *comma = nullptr;
-    for (const char *name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "ru_RU.UTF-8"}) {
+    // POSIX names, then the name the Windows C runtime knows.
+    for (const char *name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "ru_RU.UTF-8", "German_Germany.1252"}) {
         if (std::setlocale(LC_ALL, name)) {
             comma = name;
             break;
@@ -177,7 +178,12 @@ TEST(Conversions, IgnoreTheProcessLocale)
     }
     if (!comma)
         GTEST_SKIP() << "no locale with a decimal comma is installed";
-    std::locale::global(std::locale(comma));
+    ASSERT_STREQ(std::localeconv()->decimal_point, ",");
+    try {
+        std::locale::global(std::locale(comma));
+    } catch (const std::runtime_error &) {
+        // MinGW's C++ library knows no named locale; the C one above is set.
+    }
 
     EXPECT_EQ(readLeadingNumber(u"1.5"), 1.5);
     EXPECT_EQ(readLeadingNumber(u"1,5"), 1);

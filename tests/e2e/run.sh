@@ -2,9 +2,16 @@
 # Runs the real program as a player meets it: on an X server and a session bus
 # of its own, typed into and clicked with xdotool, read from outside the
 # process through the accessibility bus.
-# usage: run.sh [WRAPPER...] PROGRAM   exit 77 (skipped) where no X server can be started
+# usage: run.sh [--driver SCRIPT] [WRAPPER...] PROGRAM [ARGUMENTS...]
+#   SCRIPT (drive.py beside this file by default) gets the rest as arguments.
+#   Exit 77 (skipped) where no X server can be started.
 set -euo pipefail
 here=$(dirname "$(realpath "$0")")
+driver=$here/drive.py
+if [ "${1:-}" = --driver ]; then
+    driver=$2
+    shift 2
+fi
 
 if ! command -v Xvfb >/dev/null; then
     echo "SKIP: Xvfb is not installed, so no X server can be started"
@@ -25,7 +32,7 @@ cleanup() {
 trap cleanup EXIT
 
 # Xvfb writes the display number it chose once it accepts clients.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$runtime/display" 2>"$runtime/xvfb.log" &
+Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$runtime/display" 2>"$runtime/xvfb.log" &
 xvfb_pid=$!
 for _ in $(seq 100); do
     [ -s "$runtime/display" ] && break
@@ -43,4 +50,4 @@ export XDG_RUNTIME_DIR="$runtime"
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 export QT_QPA_PLATFORM=xcb
 export NO_AT_BRIDGE=0
-dbus-run-session -- /usr/bin/python3 "$here/drive.py" "$@"
+dbus-run-session -- /usr/bin/python3 "$driver" "$@"

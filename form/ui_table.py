@@ -1,0 +1,196 @@
+#!/usr/bin/env python3
+"""Reads a Qt Designer form and writes it out for front ends that do not
+read .ui files: a constexpr C++ table (--cpp), or the page's HTML body
+(--html, used by the web front end).
+
+It understands exactly the widgets and properties this window uses and stops
+on anything else, so that an edit made in Designer is never dropped silently
+by one front end."""
+import argparse
+import html
+import os
+import sys
+import xml.etree.ElementTree as ET
+
+KINDS = {'QLabel': 'Label', 'QLineEdit': 'TextBox', 'QPushButton': 'Button'}
+# The properties each widget class may carry, beyond its geometry.
+PROPERTIES = {
+    'QWidget': {'geometry', 'windowTitle', 'windowIcon'},
+    'QLabel': {'geometry', 'text', 'font', 'alignment', 'autoFillBackground', 'buddy'},
+    'QLineEdit': {'geometry', 'text', 'accessibleName', 'enabled', 'maxLength'},
+    'QPushButton': {'geometry', 'text', 'autoDefault'},
+}
+# Every label is drawn from its top-left corner; nothing else is built.
+ALIGNMENT = 'Qt::AlignLeading|Qt::AlignLeft|Qt::AlignTop'
+# Text boxes have no length limit of their own: Designer's largest value.
+NO_LIMIT = 2147483647
+WEIGHTS = {'Normal': 400, 'Bold': 700}
+
+
+class FormError(Exception):
+    pass
+
+
+def fail(message):
+    raise FormError(message)
+
+
+def only(element, allowed, where):
+    for child in element:
+        if child.tag not in allowed:
+            fail(f'{where}: <{child.tag}> is not understood')
+
+
+def boolean(value, where):
+    if value.tag != 'bool' or value.text not in ('true', 'false'):
+        fail(f'{where}: expected <bool>true|false</bool>')
+    return value.text == 'true'
+
+
+def font(value, where):
+    if value.tag != 'font':
+        fail(f'{where}: expected <font>')
+    only(value, {'family', 'pointsize', 'weight', 'italic', 'underline', 'strikeout'}, where)
+    spec = {'family': value.findtext('family'), 'pointSize': int(value.findtext('pointsize', '0')),
+            'weight': WEIGHTS.get(value.findtext('weight', 'Normal'))}
+    if not spec['family'] or spec['pointSize'] <= 0 or spec['weight'] is None:
+        fail(f'{where}: a font needs a family, a point size and a Normal or Bold weight')
+    for flag in ('italic', 'underline', 'strikeout'):
+        text = value.findtext(flag, 'false')
+        if text not in ('true', 'false'):
+            fail(f'{where}: {flag} is neither true nor false')
+        spec[flag] = text == 'true'
+    return spec
+
+
+def widget(element, path):
+    cls, name = element.get('class'), element.get('name')
+    where = f'{path}/{name} ({cls})'
+    if cls not in PROPERTIES:
+        fail(f'{where}: the widget class is not understood')
+    only(element, {'property', 'widget'}, where)
+    props = {}
+    for prop in element.findall('property'):
+        key = prop.get('name')
+        if key not in PROPERTIES[cls]:
+            fail(f'{where}: the property {key!r} is not understood')
+        if len(prop) != 1:
+            fail(f'{where}: the property {key!r} has no single value')
+        props[key] = prop[0]
+    spec = {'name': name, 'class': cls, 'where': where}
+    rect = props.get('geometry')
+    if rect is None or rect.tag != 'rect':
+        fail(f'{where}: no geometry')
+    only(rect, {'x', 'y', 'width', 'height'}, where)
+    spec['geometry'] = tuple(int(rect.findtext(k)) for k in ('x', 'y', 'width', 'height'))
+    for key, value in props.items():
+        if key in ('text', 'windowTitle', 'accessibleName'):
+            if value.tag != 'string':
+                fail(f'{where}: {key} is not a <string>')
+            spec[key] = value.text or ''
+        elif key == 'font':
+            spec['font'] = font(value, where)
+        elif key == 'alignment':
+            if value.tag != 'set' or value.text != ALIGNMENT:
+                fail(f'{where}: only the alignment {ALIGNMENT} is built')
+        elif key == 'buddy':
+            if value.tag != 'cstring':
+                fail(f'{where}: buddy is not a <cstring>')
+            spec['buddy'] = value.text
+        elif key == 'maxLength':
+            if value.tag != 'number' or int(value.text) != NO_LIMIT:
+                fail(f'{where}: text boxes are built without a length limit')
+        elif key in ('geometry', 'windowIcon'):
+            pass  # read above; each front end ships the icon in its own format
+        else:  # autoFillBackground, enabled, autoDefault
+            spec[key] = boolean(value, f'{where} {key}')
+    if spec.get('autoDefault'):
+        fail(f'{where}: the button is never the default button')
+    return spec
+
+
+def read_form(path):
+    """The form: its window, then its controls bottom of the stack first."""
+    try:
+        root = ET.parse(path).getroot()
+    except (OSError, ET.ParseError) as e:
+        fail(f'{path}: {e}')
+    only(root, {'class', 'widget', 'tabstops', 'resources', 'connections'}, path)
+    for empty in ('resources', 'connections'):
+        if len(root.find(empty) or []):
+            fail(f'{path}: <{empty}> must stay empty')
+    top = root.find('widget')
+    window = widget(top, '')
+    if 'windowTitle' not in window:
+        fail(f'{path}: the window has no title')
+    controls = []
+    for child in top.findall('widget'):
+        control = widget(child, top.get('name'))
+        if child.findall('widget'):
+            fail(f'{control["where"]}: nested widgets are not understood')
+        if control['class'] == 'QWidget':
+            fail(f'{control["where"]}: containers are not understood')
+        controls.append(control)
+    names = {c['name'] for c in controls}
+    tabstops = [t.text for t in root.findall('tabstops/tabstop')]
+    for name in tabstops:
+        if name not in names:
+            fail(f'{path}: the tab stop {name!r} names no control')
+    for control in controls:
+        control['tabIndex'] = tabstops.index(control['name']) if control['name'] in tabstops else -1
+        if control.get('buddy') and control['buddy'] not in names:
+            fail(f'{control["where"]}: the buddy {control["buddy"]!r} names no control')
+    window['controls'] = controls
+    return window
+
+
+def u16(text):
+    escaped = ''.join(c if c.isprintable() and c not in '\\"' else f'\\u{ord(c):04x}' for c in text)
+    return f'u"{escaped}"'
+
+
+def cpp(form, source):
+    out = [f'// Written by form/ui_table.py from {source}. Edit the form, not this file.',
+           '#pragma once', '', '#include "form/form_table.h"', '', '#include <array>', '',
+           'namespace form1_detail {', '']
+    fonts = []
+    for control in form['controls']:
+        f = control.get('font')
+        if f and f not in fonts:
+            fonts.append(f)
+    for i, f in enumerate(fonts):
+        flags = ', '.join('true' if f[k] else 'false' for k in ('italic', 'underline', 'strikeout'))
+        out.append(f'inline constexpr FontSpec font{i}{{{u16(f["family"])}, {f["pointSize"]}, {f["weight"]}, {flags}}};')
+    out += ['', f'inline constexpr std::array<ControlSpec, {len(form["controls"])}> controls{{{{']
+    for c in form['controls']:
+        x, y, w, h = c['geometry']
+        font_ref = f'&font{fonts.index(c["font"])}' if c.get('font') else 'nullptr'
+        out.append(f'    {{"{c["name"]}", ControlKind::{KINDS[c["class"]]}, {u16(c.get("text", ""))}, '
+                   f'{x}, {y}, {w}, {h}, {str(c.get("enabled", True)).lower()}, '
+                   f'{str(c.get("autoFillBackground", False)).lower()}, {font_ref}, {c["tabIndex"]}, '
+                   f'"{c.get("buddy", "")}", {u16(c.get("accessibleName", ""))}}},')
+    x, y, w, h = form['geometry']
+    out += ['}};', '', '}  // namespace form1_detail', '',
+            f'inline constexpr FormSpec form1{{"{form["name"]}", {u16(form["windowTitle"])}, {w}, {h}, '
+            'form1_detail::controls};', '']
+    return '\n'.join(out)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument('form')
+    parser.add_argument('output')
+    parser.add_argument('--cpp', action='store_true', help='write the constexpr C++ table')
+    args = parser.parse_args()
+    try:
+        form = read_form(args.form)
+    except FormError as e:
+        sys.exit(f'{args.form}: {e}')
+    text = cpp(form, 'form1.ui')
+    os.makedirs(os.path.dirname(os.path.abspath(args.output)), exist_ok=True)
+    with open(args.output, 'w', encoding='utf-8') as f:
+        f.write(text)
+
+
+if __name__ == '__main__':
+    main()

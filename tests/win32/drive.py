@@ -1,0 +1,223 @@
+"""Drives the Windows program under wine from outside: xdotool for the mouse
+and the keyboard, a probe program reading the controls through the
+platform, and the form description read here to know what to expect.
+
+usage: drive.py FORM_UI PROGRAM PROBE [--dpi N]
+Run by run.sh inside an X server of its own, with WINEPREFIX set."""
+import argparse
+import json
+import os
+import subprocess
+import sys
+import time
+import xml.etree.ElementTree as ET
+
+SEPARATOR = '\u3000-\u3000'
+CLASSES = {'QLabel': 'Static', 'QLineEdit': 'Edit', 'QPushButton': 'Button'}
+FIELDS = ['Text1', 'Text2', 'Text3', 'Text5', 'Text6', 'Text7']
+failures = []
+
+
+def check(ok, message):
+    if not ok:
+        failures.append(message)
+        print(f'FAIL: {message}', flush=True)
+
+
+def read_form(path):
+    root = ET.parse(path).getroot()
+    top = root.find('widget')
+    form = {'title': top.find("property[@name='windowTitle']/string").text, 'controls': {}}
+    rect = top.find("property[@name='geometry']/rect")
+    form['size'] = [int(rect.findtext('width')), int(rect.findtext('height'))]
+    for w in top.findall('widget'):
+        r = w.find("property[@name='geometry']/rect")
+        enabled = w.find("property[@name='enabled']/bool")
+        form['controls'][w.get('name')] = {
+            'class': CLASSES[w.get('class')],
+            'rect': [int(r.findtext(k)) for k in ('x', 'y', 'width', 'height')],
+            'text': w.findtext("property[@name='text']/string") or '',
+            'enabled': enabled is None or enabled.text == 'true',
+            'name': w.findtext("property[@name='accessibleName']/string"),
+        }
+    form['tabstops'] = [t.text for t in root.findall('tabstops/tabstop')]
+    return form
+
+
+class Probe:
+    def __init__(self, probe):
+        self.process = subprocess.Popen(['wine', probe], stdin=subprocess.PIPE, stdout=subprocess.PIPE)
+
+    def ask(self, *words):
+        self.process.stdin.write((' '.join(map(str, words)) + '\n').encode())
+        self.process.stdin.flush()
+        return json.loads(self.process.stdout.readline().decode())
+
+    def close(self):
+        self.process.stdin.write(b'quit\n')
+        self.process.stdin.close()
+        self.process.wait(timeout=30)
+
+
+def xdotool(*args):
+    subprocess.run(['xdotool', *map(str, args)], check=True, timeout=30)
+
+
+def wait_for(what, probe, seconds=20):
+    deadline = time.monotonic() + seconds
+    while True:
+        value = probe()
+        if value is not None:
+            return value
+        if time.monotonic() > deadline:
+            raise SystemExit(f'FAIL: timed out waiting for {what}')
+        time.sleep(0.1)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument('form')
+    parser.add_argument('program')
+    parser.add_argument('probe')
+    parser.add_argument('--dpi', type=int, default=96)
+    args = parser.parse_args()
+    form = read_form(args.form)
+    scale = lambda v: (v * args.dpi + 48) // 96  # what MulDiv gives
+
+    subprocess.run(['wine', 'reg', 'add', r'HKCU\Control Panel\Desktop', '/v', 'LogPixels', '/t', 'REG_DWORD',
+                    '/d', str(args.dpi), '/f'], check=True, capture_output=True)
+    program = subprocess.Popen(['wine', args.program])
+    probe = Probe(args.probe)
+    try:
+        window = probe.ask('window', form['title'])
+        if window is None:
+            raise SystemExit('FAIL: no window titled ' + form['title'])
+        check(window['client'] == [scale(v) for v in form['size']], f'client area {window["client"]}')
+        WS_THICKFRAME, WS_MINIMIZEBOX, WS_MAXIMIZEBOX, WS_SYSMENU = 0x40000, 0x20000, 0x10000, 0x80000
+        for bit, what in ((WS_THICKFRAME, 'sizable border'), (WS_MINIMIZEBOX, 'minimise box'),
+                          (WS_MAXIMIZEBOX, 'maximise box'), (WS_SYSMENU, 'system menu')):
+            check(window['style'] & bit, f'the window has no {what}')
+
+        # Every control of the form, in its place, with its text and state.
+        shown = probe.ask('controls')
+        check(len(shown) == len(form['controls']), f'{len(shown)} controls, expected {len(form["controls"])}')
+        by_name = {}
+        for name, spec in form['controls'].items():
+            rect = [scale(v) for v in spec['rect']]
+            matches = [c for c in shown if c['rect'] == rect and c['class'].lower() == spec['class'].lower()]
+            if not matches:
+                check(False, f'no {spec["class"]} at {rect} for {name}')
+                continue
+            control = by_name[name] = matches[0]
+            check(control['text'] == spec['text'], f'{name} shows {control["text"]!r}, expected {spec["text"]!r}')
+            check(control['enabled'] == spec['enabled'], f'{name} enabled is {control["enabled"]}')
+            check(control['visible'], f'{name} is hidden')
+            if spec['name']:
+                check(control['name'] == spec['name'], f'{name} is named {control["name"]!r} for screen readers')
+        if failures:
+            raise SystemExit(1)
+        name_of = {c['hwnd']: n for n, c in by_name.items()}
+        text = lambda name: probe.ask('text', by_name[name]['hwnd'])
+
+        def click(name):
+            x, y, w, h = by_name[name]['screen']
+            xdotool('mousemove', x + w // 2, y + h // 2, 'click', '1')
+
+        def fill(texts):
+            for name, value in zip(FIELDS, texts):
+                probe.ask('settext', by_name[name]['hwnd'], value)
+
+        def calculate(texts):
+            fill(texts)
+            click('Command1')
+            return text('Text4')
+
+        # The Tab chain, from the field that has the focus when the window opens.
+        focused = lambda: name_of.get((probe.ask('focus') or {}).get('hwnd'))
+        check(focused() == form['tabstops'][0], f'{focused()} has the focus at the start')
+        xdotool('mousemove', window['screen'][0] + 700, window['screen'][1] + 170, 'click', '1')
+        visited = []
+        for _ in form['tabstops']:
+            xdotool('key', 'Tab')
+            time.sleep(0.2)
+            visited.append(focused())
+        expected = form['tabstops'][1:] + form['tabstops'][:1]
+        check(visited == expected, f'Tab visits {visited}, expected {expected}')
+
+        # The rows of the rule book, and full-width digits as Chinese input
+        # methods type them.
+        rows = [
+            (['', '1', '1', '0.06', '1', '1.00'], '0.943', '0.943'),
+            (['100', '1', '1', '0.06', '1', '1.00'], '95.243', '95.243'),
+            (['10', '2', '6', '0.06', '5', '1.00'], '9.228', '13.073'),
+            (['0', '3', '4', '0.06', '0', '1.00'], '3.000', '6.000'),
+            (['0', '1', '1', '0.06', '-2', '1.00'], '1.136', '1.136'),
+            (['5.5', '2', '3', '0.06', '2', '1.25'], '8.372', '10.604'),
+            (['１００', '１', '１', '０．０６', '１', '１．００'], '95.243', '95.243'),
+        ]
+        for texts, low, high in rows:
+            got = calculate(texts)
+            check(got == low + SEPARATOR + high, f'{texts} gives {got!r}')
+
+        # A line longer than the field shows its start.
+        long_line = calculate(['500000000000', '1', '1', '0.06', '1', '1.00'])
+        check(long_line.startswith('471500000000.943'), f'long line {long_line!r}')
+        check(probe.ask('firstvisible', by_name['Text4']['hwnd']) == 0, 'the long line does not show its start')
+
+        # Failures: a box over the window, every field kept.
+        for texts, message in ((['0', '1', '1', '0.5', '-2', '1.00'], '除数为零'),
+                               (['0', '1', '1', '0.06', '1', '1e400'], '溢出')):
+            before_result = text('Text4')
+            fill(texts)
+            click('Command1')
+            box = wait_for('the failure box', lambda: probe.ask('box'))
+            check(box['title'] == form['title'], f'box title {box["title"]!r}')
+            check(box['texts'] == [message], f'box says {box["texts"]}, expected {message}')
+            check(box['icon'], 'the box has no icon')
+            check(box['buttons'] == ['确定'], f'box buttons {box["buttons"]}')
+            check(box['owner'], 'the box is not owned by the window')
+            probe.ask('boxok')
+            wait_for('the box to close', lambda: True if probe.ask('box') is None else None)
+            kept = [text(name) for name in FIELDS]
+            check(kept == texts, f'fields after {message}: {kept}')
+            check(text('Text4') == before_result, f'the result changed after {message}')
+
+        # From the keyboard: Tab to the button, Space. The focus stays there,
+        # and the line becomes what a screen reader reads on it.
+        fill(['10', '1', '1', '0.06', '1', '1.00'])
+        click('Text3')
+        xdotool('key', 'Tab')
+        wait_for('the focus on the button', lambda: True if focused() == 'Command1' else None)
+        xdotool('key', 'space')
+        line = '10.373' + SEPARATOR + '10.373'
+        wait_for('the result', lambda: True if text('Text4') == line else None)
+        button = probe.ask('focus')
+        check(button['hwnd'] == by_name['Command1']['hwnd'], 'the focus left the button')
+        check(button['description'] == line, f'the button describes itself as {button["description"]!r}')
+
+        # Enter and Escape in a field run nothing and close nothing.
+        calculate(['100', '1', '1', '0.06', '1', '1.00'])
+        probe.ask('settext', by_name['Text1']['hwnd'], '5')
+        click('Text1')
+        xdotool('key', 'Return', 'KP_Enter', 'Escape')
+        time.sleep(0.5)
+        check(probe.ask('box') is None, 'a box opened on Enter or Escape')
+        check(text('Text4') == '95.243' + SEPARATOR + '95.243', f'Enter or Escape changed the result: {text("Text4")!r}')
+
+        if os.environ.get('SCREENSHOT'):
+            subprocess.run(['import', '-window', 'root', os.environ['SCREENSHOT']], check=True)
+
+        probe.ask('close')
+        code = program.wait(timeout=30)
+        check(code == 0, f'the program ended with {code}')
+    finally:
+        probe.close()
+        if program.poll() is None:
+            program.kill()
+    if failures:
+        raise SystemExit(1)
+    print(f'the Windows window at {args.dpi} DPI was read, typed into, calculated and closed')
+
+
+if __name__ == '__main__':
+    main()

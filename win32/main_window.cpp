@@ -1,0 +1,400 @@
+#include "win32/main_window.h"
+
+#include "calculation/calculation_error.h"
+#include "calculation/damage.h"
+#include "calculation/number_text.h"
+#include "form/colours.h"
+#include "form/fields.h"
+#include "form/form1_table.h"
+#include "form/texts.h"
+#include "win32/accessible_control.h"
+#include "win32/resource.h"
+
+#include <algorithm>
+#include <array>
+#include <new>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Control ids start clear of IDOK and IDCANCEL: Enter and Escape in a field
+// reach the window as those two commands, and run nothing.
+constexpr int firstControlId = 100;
+constexpr int designDpi = 96;
+constexpr wchar_t windowClass[] = L"OrvelkinDamageCalculator";
+
+std::wstring wide(std::u16string_view text) { return std::wstring(text.begin(), text.end()); }
+
+std::wstring wide(std::string_view utf8)
+{
+    const int size = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), static_cast<int>(utf8.size()),
+                                         nullptr, 0);
+    std::wstring text(static_cast<std::size_t>(size), L'\0');
+    MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), static_cast<int>(utf8.size()), text.data(), size);
+    return text;
+}
+
+COLORREF colorRef(Rgb c) { return RGB(c.red, c.green, c.blue); }
+Rgb rgb(COLORREF c) { return {GetRValue(c), GetGValue(c), GetBValue(c)}; }
+
+int CALLBACK noteFamily(const LOGFONTW *, const TEXTMETRICW *, DWORD, LPARAM found)
+{
+    *reinterpret_cast<bool *>(found) = true;
+    return 0;
+}
+
+bool fontInstalled(const std::wstring &family)
+{
+    LOGFONTW query{};
+    query.lfCharSet = DEFAULT_CHARSET;
+    family.copy(query.lfFaceName, LF_FACESIZE - 1);
+    bool found = false;
+    HDC screen = GetDC(nullptr);
+    EnumFontFamiliesExW(screen, &query, noteFamily, reinterpret_cast<LPARAM>(&found), 0);
+    ReleaseDC(nullptr, screen);
+    return found;
+}
+
+// GDI puts any face in the place of a missing one; the labels get a
+// Song/Ming face from the shared list before any other.
+std::wstring installedSongFace(const std::wstring &asked)
+{
+    if (fontInstalled(asked))
+        return asked;
+    for (std::string_view face : songFaceFallbacks) {
+        if (std::wstring candidate = wide(face); fontInstalled(candidate))
+            return candidate;
+    }
+    return asked;
+}
+
+class MainWindow {
+public:
+    static LRESULT CALLBACK procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+    int run(HINSTANCE instance, int showCommand);
+
+private:
+    LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
+    void createControls(HINSTANCE instance);
+    void stackControls();
+    void applyDpi(UINT newDpi);
+    void paint();
+    LRESULT labelColours(HDC dc, HWND control);
+    void calculate();
+    void fail(std::string_view message);
+    HWND control(std::string_view name) const;
+    HWND firstTabStop() const;
+    const ControlSpec *spec(HWND control) const;
+    int scale(int pixels) const { return MulDiv(pixels, static_cast<int>(dpi), designDpi); }
+
+    HWND hwnd = nullptr;
+    std::array<HWND, form1.controls.size()> controls{};
+    UINT dpi = designDpi;
+    HFONT labelFont = nullptr;
+    HFONT defaultFont = nullptr;
+    HBITMAP picture = nullptr;
+    FormColours colours{white, black};
+    HBRUSH windowBrush = nullptr;
+    HWND lastFocus = nullptr;
+    std::array<AccessibleText, form1.controls.size()> accessibleTexts;
+};
+
+HWND MainWindow::control(std::string_view name) const
+{
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        if (form1.controls[i].name == name)
+            return controls[i];
+    }
+    return nullptr;
+}
+
+HWND MainWindow::firstTabStop() const
+{
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        if (form1.controls[i].tabIndex == 0)
+            return controls[i];
+    }
+    return nullptr;
+}
+
+const ControlSpec *MainWindow::spec(HWND control) const
+{
+    const auto at = std::find(controls.begin(), controls.end(), control);
+    return at == controls.end() ? nullptr : &form1.controls[static_cast<std::size_t>(at - controls.begin())];
+}
+
+void MainWindow::createControls(HINSTANCE instance)
+{
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        const ControlSpec &c = form1.controls[i];
+        const wchar_t *cls = L"STATIC";
+        DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
+        DWORD exStyle = 0;
+        switch (c.kind) {
+        case ControlKind::Label:
+            style |= SS_LEFT | SS_NOPREFIX;
+            break;
+        case ControlKind::TextBox:
+            cls = L"EDIT";
+            style |= WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL;
+            exStyle = WS_EX_CLIENTEDGE;
+            break;
+        case ControlKind::Button:
+            cls = L"BUTTON";
+            style |= WS_TABSTOP | BS_PUSHBUTTON;
+            break;
+        }
+        if (!c.enabled)
+            style = (style | WS_DISABLED) & ~WS_TABSTOP;
+        controls[i] = CreateWindowExW(exStyle, cls, wide(c.text).c_str(), style, 0, 0, 0, 0, hwnd,
+                                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(firstControlId + i)), instance,
+                                      nullptr);
+        // No length limit of the field's own (the default is 32767).
+        if (c.kind == ControlKind::TextBox)
+            SendMessageW(controls[i], EM_SETLIMITTEXT, 0, 0);
+        accessibleTexts[i].name = wide(c.accessibleName);
+        exposeAccessibleText(controls[i], accessibleTexts[i]);
+    }
+    stackControls();
+}
+
+// Windows walks the Tab chain in stacking order, top first. The fields and
+// the button in the form's Tab order go on top, then the other fields and
+// buttons, then the labels, so that every field lies over a label it meets.
+void MainWindow::stackControls()
+{
+    std::vector<std::size_t> order(controls.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    const auto rank = [](const ControlSpec &c) {
+        if (c.kind == ControlKind::Label)
+            return 2;
+        return c.tabIndex < 0 ? 1 : 0;
+    };
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        const ControlSpec &ca = form1.controls[a], &cb = form1.controls[b];
+        if (rank(ca) != rank(cb))
+            return rank(ca) < rank(cb);
+        if (rank(ca) == 0)
+            return ca.tabIndex < cb.tabIndex;
+        return a > b;  // later in the form lies higher
+    });
+    HWND above = HWND_TOP;
+    for (std::size_t i : order) {
+        SetWindowPos(controls[i], above, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        above = controls[i];
+    }
+}
+
+void MainWindow::applyDpi(UINT newDpi)
+{
+    dpi = newDpi;
+    if (labelFont)
+        DeleteObject(labelFont);
+    if (defaultFont)
+        DeleteObject(defaultFont);
+
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, dpi);
+    defaultFont = CreateFontIndirectW(&metrics.lfMessageFont);
+
+    const FontSpec *song = nullptr;
+    for (const ControlSpec &c : form1.controls)
+        song = c.font ? c.font : song;
+    LOGFONTW font{};
+    if (song) {
+        font.lfHeight = -MulDiv(song->pointSize, static_cast<int>(dpi), 72);
+        font.lfWeight = song->weight;
+        font.lfItalic = song->italic;
+        font.lfUnderline = song->underline;
+        font.lfStrikeOut = song->strikeOut;
+        font.lfCharSet = GB2312_CHARSET;
+        installedSongFace(wide(song->family)).copy(font.lfFaceName, LF_FACESIZE - 1);
+    }
+    labelFont = CreateFontIndirectW(&font);
+
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        const ControlSpec &c = form1.controls[i];
+        MoveWindow(controls[i], scale(c.left), scale(c.top), scale(c.width), scale(c.height), FALSE);
+        SendMessageW(controls[i], WM_SETFONT, reinterpret_cast<WPARAM>(c.font ? labelFont : defaultFont), FALSE);
+    }
+    InvalidateRect(hwnd, nullptr, TRUE);
+}
+
+void MainWindow::paint()
+{
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(hwnd, &ps);
+    BITMAP size;
+    GetObjectW(picture, sizeof size, &size);
+    HDC source = CreateCompatibleDC(dc);
+    HGDIOBJ old = SelectObject(source, picture);
+    // Once, at its natural size, at the top-left; the window is shorter.
+    SetStretchBltMode(dc, HALFTONE);
+    StretchBlt(dc, 0, 0, scale(size.bmWidth), scale(size.bmHeight), source, 0, 0, size.bmWidth, size.bmHeight, SRCCOPY);
+    SelectObject(source, old);
+    DeleteDC(source);
+    EndPaint(hwnd, &ps);
+}
+
+LRESULT MainWindow::labelColours(HDC dc, HWND control)
+{
+    const ControlSpec *c = spec(control);
+    if (!c || c->kind != ControlKind::Label)
+        return DefWindowProcW(hwnd, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(control));
+    SetTextColor(dc, colorRef(colours.labelText));
+    if (c->opaque) {
+        SetBkColor(dc, colorRef(colours.window));
+        return reinterpret_cast<LRESULT>(windowBrush);
+    }
+    // The picture or the window colour shows through.
+    SetBkMode(dc, TRANSPARENT);
+    return reinterpret_cast<LRESULT>(GetStockObject(NULL_BRUSH));
+}
+
+void MainWindow::fail(std::string_view message)
+{
+    MessageBoxW(hwnd, wide(message).c_str(), wide(form1.title).c_str(), MB_OK | MB_ICONERROR);
+}
+
+void MainWindow::calculate()
+{
+    // Whatever fails, the program and every field the player typed stay.
+    try {
+        const DamageInputs inputs = readDamageInputs([this](std::string_view name) {
+            HWND field = control(name);
+            std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(field)) + 1, L'\0');
+            text.resize(static_cast<std::size_t>(GetWindowTextW(field, text.data(), static_cast<int>(text.size()))));
+            return readLeadingNumber(std::u16string_view(reinterpret_cast<const char16_t *>(text.data()), text.size()));
+        });
+        const std::wstring line = wide(computeDamageRange(inputs));
+        HWND result = control(resultField);
+        SetWindowTextW(result, line.c_str());
+        // The start of the line shows, however long it is.
+        SendMessageW(result, EM_SETSEL, 0, 0);
+        SendMessageW(result, EM_SCROLLCARET, 0, 0);
+        // The focus stays on the button, and a screen reader speaks what
+        // changes there, not on the disabled result field.
+        for (std::size_t i = 0; i < controls.size(); ++i) {
+            if (form1.controls[i].kind == ControlKind::Button) {
+                accessibleTexts[i].description = line;
+                NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, controls[i], OBJID_CLIENT, CHILDID_SELF);
+            }
+        }
+    } catch (const CalculationError &e) {
+        fail(failureMessage(e.kind()));
+    } catch (const std::bad_alloc &) {
+        fail(outOfMemoryMessage);
+    }
+}
+
+LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_COMMAND: {
+        const int id = LOWORD(wParam) - firstControlId;
+        if (id >= 0 && id < static_cast<int>(controls.size()) && HIWORD(wParam) == BN_CLICKED
+            && form1.controls[static_cast<std::size_t>(id)].kind == ControlKind::Button)
+            calculate();
+        return 0;  // IDOK and IDCANCEL included: Enter and Escape run nothing
+    }
+    case WM_CTLCOLORSTATIC:
+        return labelColours(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+    case WM_ERASEBKGND: {
+        RECT client;
+        GetClientRect(hwnd, &client);
+        FillRect(reinterpret_cast<HDC>(wParam), &client, windowBrush);
+        return 1;
+    }
+    case WM_PAINT:
+        paint();
+        return 0;
+    case WM_ACTIVATE:
+        // Like a dialog: the focus comes back to the control that had it.
+        if (LOWORD(wParam) == WA_INACTIVE)
+            lastFocus = GetFocus();
+        else
+            SetFocus(lastFocus && IsChild(hwnd, lastFocus) ? lastFocus : firstTabStop());
+        return 0;
+    case WM_DPICHANGED: {
+        applyDpi(HIWORD(wParam));
+        const RECT *suggested = reinterpret_cast<const RECT *>(lParam);
+        SetWindowPos(hwnd, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+                     suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+        return 0;
+    }
+    case WM_DESTROY:
+        PostQuitMessage(0);
+        return 0;
+    default:
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    }
+}
+
+LRESULT CALLBACK MainWindow::procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_NCCREATE) {
+        auto *self = static_cast<MainWindow *>(reinterpret_cast<CREATESTRUCTW *>(lParam)->lpCreateParams);
+        self->hwnd = hwnd;
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    }
+    auto *self = reinterpret_cast<MainWindow *>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    return self ? self->handle(message, wParam, lParam) : DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+int MainWindow::run(HINSTANCE instance, int showCommand)
+{
+    colours = formColours(rgb(GetSysColor(COLOR_CAPTIONTEXT)), rgb(GetSysColor(COLOR_WINDOWTEXT)));
+    windowBrush = CreateSolidBrush(colorRef(colours.window));
+    picture = static_cast<HBITMAP>(LoadImageW(instance, MAKEINTRESOURCEW(IDB_BACKGROUND), IMAGE_BITMAP, 0, 0, 0));
+
+    WNDCLASSEXW cls{};
+    cls.cbSize = sizeof cls;
+    cls.lpfnWndProc = procedure;
+    cls.hInstance = instance;
+    cls.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
+    cls.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    cls.lpszClassName = windowClass;
+    RegisterClassExW(&cls);
+
+    // The labels are painted over the window's picture, so it does not clip
+    // its children.
+    constexpr DWORD style = WS_OVERLAPPEDWINDOW;
+    CreateWindowExW(0, windowClass, wide(form1.title).c_str(), style, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                    CW_USEDEFAULT, nullptr, nullptr, instance, this);
+    if (!hwnd)
+        return 1;
+    createControls(instance);
+    applyDpi(GetDpiForWindow(hwnd));
+    RECT frame{0, 0, scale(form1.width), scale(form1.height)};
+    AdjustWindowRectExForDpi(&frame, style, FALSE, 0, dpi);
+    SetWindowPos(hwnd, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ShowWindow(hwnd, showCommand);
+    UpdateWindow(hwnd);
+
+    MSG msg;
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        if (!IsDialogMessageW(hwnd, &msg)) {
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+    }
+
+    DeleteObject(labelFont);
+    DeleteObject(defaultFont);
+    DeleteObject(windowBrush);
+    DeleteObject(picture);
+    return static_cast<int>(msg.wParam);
+}
+
+}  // namespace
+
+int runMainWindow(HINSTANCE instance, int showCommand)
+{
+    MainWindow window;
+    return window.run(instance, showCommand);
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+// Resource ids shared by the resource script and the window.
+#define IDB_BACKGROUND 101
