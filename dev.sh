@@ -14,6 +14,7 @@ packages=(
     desktop-file-utils appstream binutils-mingw-w64-x86-64 dpkg-dev file lintian man-db
     clang clang-14 libclang-rt-14-dev locales strace
     g++-mingw-w64-x86-64-posix wine wine64
+    emscripten libfast-float-dev libdragonbox-dev chromium
 )
 
 # The tests run once more where the decimal separator is a comma; wine's own
@@ -30,6 +31,7 @@ setup() {
     for p in "${packages[@]}"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
     done
+    command -v node >/dev/null && command -v npm >/dev/null || missing+=(nodejs npm)
     if ((${#missing[@]})); then
         echo "Installing ${missing[*]}"
         as_root apt-get update -qq
@@ -62,6 +64,11 @@ test)
     # The Windows program, cross-built and run under wine.
     build windows
     ctest --preset windows
+    # The web page: the calculation as WebAssembly under node, the page in
+    # Chromium (driven by the pinned playwright-core).
+    build web
+    (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
+    ctest --preset web
     # Clang with AddressSanitizer and UBSan: every test again, plus a short
     # run of each fuzzer.
     build sanitize

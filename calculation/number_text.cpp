@@ -1,6 +1,7 @@
 #include "calculation/number_text.h"
 
 #include "calculation/calculation_error.h"
+#include "calculation/decimal_conversions.h"
 
 #include <algorithm>
 #include <array>
@@ -132,7 +133,7 @@ double readLeadingNumber(std::u16string_view text)
     scan.appendRange(number, expBegin, expEnd);
 
     double value = 0.0;
-    const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
+    const auto [end, ec] = parseDecimal(number.data(), number.data() + number.size(), value, std::chars_format::general);
     if (ec == std::errc())
         return value;
 
@@ -165,24 +166,10 @@ std::string formatFixed3(double value)
     if (!std::isfinite(value))
         throw CalculationError(CalculationError::Kind::Overflow);
 
-    // Shortest round-trip digits in scientific form: d[.ddd]e±XX.
-    std::array<char, 32> sci;
-    const char *const sciEnd = std::to_chars(sci.data(), sci.data() + sci.size(), std::fabs(value),
-                                             std::chars_format::scientific).ptr;
-    std::array<char, 17> digits;
-    int digitCount = 0;
-    const char *p = sci.data();
-    digits[digitCount++] = *p++;
-    if (*p == '.') {
-        for (++p; *p != 'e'; ++p)
-            digits[digitCount++] = *p;
-    }
-    const bool negativeExponent = *++p == '-';
-    int exponent = 0;
-    for (++p; p != sciEnd; ++p)
-        exponent = exponent * 10 + (*p - '0');
-    if (negativeExponent)
-        exponent = -exponent;
+    const ShortestDigits shortest = shortestDigits(std::fabs(value));
+    const auto &digits = shortest.digits;
+    const int digitCount = shortest.count;
+    const int exponent = shortest.exponent;
 
     // The first digit stands at 10^exponent. Lay out the digits from the
     // highest integer place down to 10^-3, behind two spare places for a
@@ -222,8 +209,7 @@ std::string formatFixed3(double value)
 double readFormattedNumber(std::string_view text)
 {
     double value = 0.0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value,
-                                           std::chars_format::fixed);
+    const auto [end, ec] = parseDecimal(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
     if (ec == std::errc::result_out_of_range)
         throw CalculationError(CalculationError::Kind::Overflow);
     if (ec != std::errc() || end != text.data() + text.size())

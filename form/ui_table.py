@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Reads a Qt Designer form and writes it out for front ends that do not
-read .ui files: a constexpr C++ table (--cpp), or the page's HTML body
-(--html, used by the web front end).
+read .ui files: a constexpr C++ table (--cpp), or the web page's HTML and its
+geometry style sheet (--html TEXTS_H, with the shared texts the page shows
+before any script runs: the Song face list and the failure box's button).
 
 It understands exactly the widgets and properties this window uses and stops
 on anything else, so that an edit made in Designer is never dropped silently
@@ -9,6 +10,7 @@ by one front end."""
 import argparse
 import html
 import os
+import re
 import sys
 import xml.etree.ElementTree as ET
 
@@ -176,20 +178,100 @@ def cpp(form, source):
     return '\n'.join(out)
 
 
+def shared_texts(path):
+    """The Song face list and the OK caption, as form/texts.h defines them."""
+    with open(path, encoding='utf-8') as f:
+        source = f.read()
+    face = re.search(r'songFace = "([^"]+)";', source)
+    fallbacks = re.search(r'songFaceFallbacks\{([^}]*)\};', source)
+    ok = re.search(r'okCaption = "([^"]+)";', source)
+    if not (face and fallbacks and ok):
+        fail(f'{path}: songFace, songFaceFallbacks or okCaption not found')
+    return {'faces': [face.group(1)] + re.findall(r'"([^"]+)"', fallbacks.group(1)), 'ok': ok.group(1)}
+
+
+def css_font(font, faces):
+    families = ', '.join(f'"{f}"' for f in ([font['family']] + [f for f in faces if f != font['family']]))
+    style = ' italic' if font['italic'] else ''
+    decoration = ' '.join(k for k, on in (('underline', font['underline']), ('line-through', font['strikeout'])) if on)
+    rule = f'font:{style} {font["weight"]} {font["pointSize"]}pt {families}, serif;'
+    return rule + (f' text-decoration: {decoration};' if decoration else '')
+
+
+def page(form, texts):
+    """The page's body and the style sheet that places every control."""
+    x, y, w, h = form['geometry']
+    css = ['/* Written by form/ui_table.py from form1.ui. Edit the form, not this file. */',
+           f'#{form["name"]} {{ width: {w}px; height: {h}px; }}']
+    body = [f'<div id="{form["name"]}">',
+            '<img id="picture" src="background.jpg" alt="">']
+    # Later in the form lies higher; the Tab chain is the form's own.
+    for layer, c in enumerate(form['controls'], 1):
+        x, y, w, h = c['geometry']
+        rule = f'#{c["name"]} {{ left: {x}px; top: {y}px; width: {w}px; height: {h}px; z-index: {layer};'
+        if c.get('font'):
+            rule += ' ' + css_font(c['font'], texts['faces'])
+        css.append(rule + ' }')
+        attrs = f'id="{c["name"]}"'
+        if c['tabIndex'] >= 0:
+            attrs += f' tabindex="{c["tabIndex"] + 1}"'
+        if c['tabIndex'] == 0:
+            attrs += ' autofocus'  # the window opens with the focus here
+        text = html.escape(c.get('text', ''))
+        if c['class'] == 'QLabel':
+            opaque = ' class="opaque"' if c.get('autoFillBackground') else ''
+            if c.get('buddy'):
+                body.append(f'<label {attrs} for="{c["buddy"]}"{opaque}>{text}</label>')
+            else:
+                body.append(f'<div {attrs}{opaque}>{text}</div>')
+        elif c['class'] == 'QLineEdit':
+            disabled = '' if c.get('enabled', True) else ' disabled'
+            # Named by the label that points at it.
+            body.append(f'<input {attrs} type="text" value="{text}" autocomplete="off" spellcheck="false"{disabled}>')
+        else:
+            body.append(f'<button {attrs} type="button">{text}</button>')
+    body.append('</div>')
+    body += ['<div id="announcer" role="status" aria-live="polite"></div>',
+             '<span id="system-text"></span>',
+             f'<dialog id="failure" aria-labelledby="failure-title" aria-describedby="failure-message">',
+             '<form method="dialog">',
+             f'<p id="failure-title">{html.escape(form["windowTitle"])}</p>',
+             '<p id="failure-message"></p>',
+             f'<button value="ok" autofocus>{html.escape(texts["ok"])}</button>',
+             '</form>',
+             '</dialog>']
+    return '\n'.join(body), '\n'.join(css) + '\n'
+
+
+def write(path, text):
+    os.makedirs(os.path.dirname(os.path.abspath(path)), exist_ok=True)
+    with open(path, 'w', encoding='utf-8') as f:
+        f.write(text)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument('form')
-    parser.add_argument('output')
+    parser.add_argument('output', help='the C++ header, or with --html the page template to fill')
     parser.add_argument('--cpp', action='store_true', help='write the constexpr C++ table')
+    parser.add_argument('--html', metavar='TEXTS_H', help='write OUTPUT.html and OUTPUT.css from the template')
+    parser.add_argument('--template', help='the page around the form; @TITLE@ and @FORM@ are filled in')
     args = parser.parse_args()
     try:
         form = read_form(args.form)
+        if args.html:
+            body, css = page(form, shared_texts(args.html))
+            with open(args.template, encoding='utf-8') as f:
+                template = f.read()
+            if '@FORM@' not in template or '@TITLE@' not in template:
+                fail(f'{args.template}: no @FORM@ or @TITLE@ to fill')
+            write(args.output + '.html', template.replace('@TITLE@', html.escape(form['windowTitle']))
+                  .replace('@FORM@', body))
+            write(args.output + '.css', css)
+        else:
+            write(args.output, cpp(form, 'form1.ui'))
     except FormError as e:
         sys.exit(f'{args.form}: {e}')
-    text = cpp(form, 'form1.ui')
-    os.makedirs(os.path.dirname(os.path.abspath(args.output)), exist_ok=True)
-    with open(args.output, 'w', encoding='utf-8') as f:
-        f.write(text)
 
 
 if __name__ == '__main__':

@@ -8,6 +8,7 @@
 #include <limits>
 #include <locale>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -170,15 +171,18 @@ TEST(Conversions, IgnoreTheProcessLocale)
     const std::string saved = std::setlocale(LC_ALL, nullptr);
     const char *comma = nullptr;
     // POSIX names, then the name the Windows C runtime knows.
+    // A C library without locale data (WebAssembly's) takes any name and
+    // keeps the point.
     for (const char *name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "ru_RU.UTF-8", "German_Germany.1252"}) {
-        if (std::setlocale(LC_ALL, name)) {
+        if (std::setlocale(LC_ALL, name) && std::string_view(std::localeconv()->decimal_point) == ",") {
             comma = name;
             break;
         }
     }
-    if (!comma)
+    if (!comma) {
+        std::setlocale(LC_ALL, saved.c_str());
         GTEST_SKIP() << "no locale with a decimal comma is installed";
-    ASSERT_STREQ(std::localeconv()->decimal_point, ",");
+    }
     try {
         std::locale::global(std::locale(comma));
     } catch (const std::runtime_error &) {

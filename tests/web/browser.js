@@ -1,0 +1,200 @@
+'use strict';
+// The page as a player meets it, in Debian's Chromium: served from a folder
+// on 127.0.0.1, typed into and clicked, and read back, against the form
+// description read here.
+//
+// usage: node browser.js PAGE_DIR FORM_UI
+const fs = require('fs');
+const http = require('http');
+const path = require('path');
+const { chromium } = require('playwright-core');
+
+const [pageDir, formPath] = process.argv.slice(2);
+const SEPARATOR = '\u3000-\u3000';
+const failures = [];
+function check(ok, message) {
+    if (!ok) {
+        failures.push(message);
+        console.log(`FAIL: ${message}`);
+    }
+}
+
+const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css',
+                '.jpg': 'image/jpeg', '.png': 'image/png' };
+function serve(folder, delays) {
+    const server = http.createServer((request, response) => {
+        const name = decodeURIComponent(new URL(request.url, 'http://x').pathname).replace(/^\/site\//, '');
+        const file = path.join(folder, name === '' ? 'index.html' : name);
+        if (!request.url.startsWith('/site/') || !file.startsWith(folder) || !fs.existsSync(file)) {
+            response.writeHead(404).end();
+            return;
+        }
+        setTimeout(() => {
+            response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
+            response.end(fs.readFileSync(file));
+        }, delays[path.basename(file)] || 0);
+    });
+    return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+async function main() {
+    const form = fs.readFileSync(formPath, 'utf8');
+    const delays = {};
+    const server = await serve(path.resolve(pageDir), delays);
+    const base = `http://127.0.0.1:${server.address().port}/site/`;
+    const browser = await chromium.launch({
+        executablePath: '/usr/bin/chromium',
+        args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+               '--disable-component-update', '--disable-sync'],
+    });
+    try {
+        const page = await browser.newPage();
+        const requests = [];
+        page.on('request', (r) => requests.push(r.url()));
+        const problems = [];
+        page.on('pageerror', (e) => problems.push(String(e)));
+        page.on('console', (m) => m.type() === 'error' && problems.push(m.text()));
+
+        // A click before the calculation has loaded is answered once it has.
+        delays['calculation.js'] = 1000;
+        await page.goto(base, { waitUntil: 'domcontentloaded' });
+        await page.waitForFunction(() => document.documentElement.dataset.listening === 'true');
+        check(await page.evaluate(() => document.documentElement.dataset.ready) !== 'true', 'loaded before the click');
+        await page.click('#Command1');
+        await page.waitForFunction(() => document.getElementById('Text4').value !== '', null, { timeout: 10000 });
+        check(await page.inputValue('#Text4') === '0.943' + SEPARATOR + '0.943', 'the early click');
+        delays['calculation.js'] = 0;
+        await page.reload();
+        await page.waitForFunction(() => document.documentElement.dataset.ready === 'true');
+
+        // Every control where the form puts it, with its text and state.
+        const expected = await page.evaluate((source) => {
+            const ui = new DOMParser().parseFromString(source, 'application/xml');
+            const top = ui.querySelector('ui > widget');
+            const geometry = (w) => ['x', 'y', 'width', 'height'].map(
+                (k) => Number(w.querySelector(':scope > property[name=geometry] rect ' + k).textContent));
+            const text = (w, name) => w.querySelector(`:scope > property[name=${name}] string`)?.textContent ?? '';
+            return {
+                title: text(top, 'windowTitle'),
+                size: geometry(top).slice(2),
+                tabstops: [...ui.querySelectorAll('tabstops > tabstop')].map((t) => t.textContent),
+                controls: [...top.querySelectorAll(':scope > widget')].map((w) => ({
+                    name: w.getAttribute('name'), kind: w.getAttribute('class'), rect: geometry(w),
+                    text: text(w, 'text'),
+                    enabled: w.querySelector(':scope > property[name=enabled] bool')?.textContent !== 'false',
+                })),
+            };
+        }, form);
+        check(await page.title() === expected.title, `title ${await page.title()}`);
+        const box = await page.locator('#Form1').boundingBox();
+        check(box.width === expected.size[0] && box.height === expected.size[1], `Form1 is ${box.width} x ${box.height}`);
+        const tags = { QLabel: ['LABEL', 'DIV'], QLineEdit: ['INPUT'], QPushButton: ['BUTTON'] };
+        for (const c of expected.controls) {
+            const shown = await page.evaluate(([id, origin]) => {
+                const e = document.getElementById(id);
+                const r = e.getBoundingClientRect();
+                return { tag: e.tagName, rect: [r.x - origin.x, r.y - origin.y, r.width, r.height],
+                         text: e.tagName === 'INPUT' ? e.value : e.textContent, enabled: !e.disabled };
+            }, [c.name, box]);
+            check(tags[c.kind].includes(shown.tag), `${c.name} is a ${shown.tag}`);
+            check(JSON.stringify(shown.rect) === JSON.stringify(c.rect), `${c.name} at ${shown.rect}, expected ${c.rect}`);
+            check(shown.text === c.text, `${c.name} shows ${JSON.stringify(shown.text)}`);
+            check(shown.enabled === c.enabled, `${c.name} enabled ${shown.enabled}`);
+        }
+        // Each field is named by the label beside it.
+        const names = await page.evaluate(() => [...document.querySelectorAll('input')].map((i) => [i.id, i.labels[0]?.id]));
+        check(names.every(([, label]) => label), `fields without a label: ${JSON.stringify(names)}`);
+
+        // The Tab chain from the field that has the focus when the page opens.
+        const focused = () => page.evaluate(() => document.activeElement.id);
+        check(await focused() === expected.tabstops[0], `${await focused()} has the focus at the start`);
+        const visited = [];
+        for (let i = 1; i < expected.tabstops.length; i++) {
+            await page.keyboard.press('Tab');
+            visited.push(await focused());
+        }
+        check(JSON.stringify(visited) === JSON.stringify(expected.tabstops.slice(1)), `Tab visits ${visited}`);
+
+        const fields = ['Text1', 'Text2', 'Text3', 'Text5', 'Text6', 'Text7'];
+        const fill = async (texts) => {
+            for (let i = 0; i < fields.length; i++)
+                await page.fill('#' + fields[i], texts[i]);
+        };
+        const calculate = async (texts) => {
+            await fill(texts);
+            const before = await page.locator('#announcer').textContent();
+            await page.click('#Command1');
+            await page.waitForFunction((b) => document.getElementById('announcer').textContent !== b || b !== '', before);
+            return page.inputValue('#Text4');
+        };
+
+        // The rows of the rule book, typed and clicked, and full-width digits.
+        const rows = [
+            [['', '1', '1', '0.06', '1', '1.00'], '0.943', '0.943'],
+            [['100', '1', '1', '0.06', '1', '1.00'], '95.243', '95.243'],
+            [['10', '2', '6', '0.06', '5', '1.00'], '9.228', '13.073'],
+            [['0', '3', '4', '0.06', '0', '1.00'], '3.000', '6.000'],
+            [['0', '1', '1', '0.06', '-2', '1.00'], '1.136', '1.136'],
+            [['5.5', '2', '3', '0.06', '2', '1.25'], '8.372', '10.604'],
+            [['１００', '１', '１', '０．０６', '１', '１．００'], '95.243', '95.243'],
+        ];
+        for (const [texts, low, high] of rows) {
+            const got = await calculate(texts);
+            check(got === low + SEPARATOR + high, `${texts} gives ${got}`);
+            check(await page.locator('#announcer').textContent() === got, 'the live region does not say the line');
+        }
+
+        // A long line shows its start; the whole of it is the tool tip.
+        const long = await calculate(['500000000000', '1', '1', '0.06', '1', '1.00']);
+        check(long.startsWith('471500000000.943'), `long line ${long}`);
+        check(await page.evaluate(() => document.getElementById('Text4').scrollLeft) === 0, 'the long line is scrolled');
+        check(await page.getAttribute('#Text4', 'title') === long, 'no tool tip with the whole line');
+
+        // Failures: a modal dialog titled like the window, every field kept.
+        for (const [texts, message] of [[['0', '1', '1', '0.5', '-2', '1.00'], '除数为零'],
+                                        [['0', '1', '1', '0.06', '1', '1e400'], '溢出']]) {
+            const result = await page.inputValue('#Text4');
+            await fill(texts);
+            await page.click('#Command1');
+            await page.waitForSelector('#failure[open]');
+            check(await page.evaluate(() => document.getElementById('failure').matches(':modal')), 'the dialog is not modal');
+            check(await page.textContent('#failure-title') === expected.title, 'the dialog title');
+            check(await page.textContent('#failure-message') === message, `the dialog says ${await page.textContent('#failure-message')}`);
+            check(await page.textContent('#failure button') === '确定', 'the dialog button');
+            await page.click('#failure button');
+            await page.waitForFunction(() => !document.getElementById('failure').open);
+            const kept = [];
+            for (const f of fields)
+                kept.push(await page.inputValue('#' + f));
+            check(JSON.stringify(kept) === JSON.stringify(texts), `fields after ${message}: ${kept}`);
+            check(await page.inputValue('#Text4') === result, `the result changed after ${message}`);
+        }
+
+        // Enter in a field runs nothing.
+        await fill(['7', '1', '1', '0.06', '1', '1.00']);
+        const result = await page.inputValue('#Text4');
+        await page.focus('#Text1');
+        await page.keyboard.press('Enter');
+        await page.waitForTimeout(200);
+        check(await page.inputValue('#Text4') === result, 'Enter calculated');
+        check(!(await page.evaluate(() => document.getElementById('failure').open)), 'Enter opened the dialog');
+
+        // Nothing was asked of anywhere but the page's own folder.
+        const outside = requests.filter((u) => !u.startsWith(base));
+        check(outside.length === 0, `requests outside the page's folder: ${outside}`);
+        check(problems.length === 0, `errors on the page: ${problems}`);
+        if (process.env.SCREENSHOT)
+            await page.locator('#Form1').screenshot({ path: process.env.SCREENSHOT });
+    } finally {
+        await browser.close();
+        server.close();
+    }
+    if (failures.length)
+        process.exit(1);
+    console.log('the page was read, typed into, calculated and checked in Chromium');
+}
+
+main().catch((e) => {
+    console.error(e);
+    process.exit(1);
+});

@@ -1,0 +1,87 @@
+'use strict';
+// The page's side of the calculator: reads the fields as typed, hands them
+// to the calculation (WebAssembly, calculation.js) and shows what it says.
+
+// Computes from the fields' texts, read by `textOf(id)` in the order the
+// calculation asks for them. Returns the result line, or the failure box's
+// message with `failed` set, and the id of the result field.
+function calculateTexts(module, textOf) {
+    const text = (pointer) => module.UTF8ToString(pointer);
+    const names = [];
+    for (let n = 0, name; (name = module._inputFieldName(n)); n++)
+        names.push(text(name));
+    const texts = names.map(textOf);
+    // The UTF-16 texts, their addresses and lengths, and the failure flag.
+    const pointers = module._malloc(4 * texts.length);
+    const lengths = module._malloc(4 * texts.length);
+    const flag = module._malloc(4);
+    const buffers = texts.map((t, n) => {
+        const bytes = 2 * t.length + 2;
+        const buffer = module._malloc(bytes);
+        module.stringToUTF16(t, buffer, bytes);
+        module.setValue(pointers + 4 * n, buffer, 'i32');
+        module.setValue(lengths + 4 * n, t.length, 'i32');
+        return buffer;
+    });
+    const answer = text(module._calculate(pointers, lengths, flag));
+    const failed = module.getValue(flag, 'i32') !== 0;
+    buffers.concat([pointers, lengths, flag]).forEach((p) => module._free(p));
+    return { answer, failed, resultField: text(module._resultFieldName()) };
+}
+
+if (typeof module === 'object' && module.exports)
+    module.exports = { calculateTexts };
+
+if (typeof document === 'object') (() => {
+    const form = document.getElementById('Form1');
+    const button = form.querySelector('button');
+    const announcer = document.getElementById('announcer');
+    const failure = document.getElementById('failure');
+    const failureMessage = document.getElementById('failure-message');
+
+    // A click made while the calculation is still loading is answered once
+    // it has loaded.
+    const calculation = new Promise((resolve) => {
+        const start = () => resolve(createCalculation());
+        if (typeof createCalculation === 'function')
+            start();
+        else
+            document.getElementById('calculation').addEventListener('load', start);
+    });
+
+    function calculate(module) {
+        const { answer, failed, resultField } = calculateTexts(module, (id) => document.getElementById(id).value);
+        if (failed) {
+            failureMessage.textContent = answer;
+            failure.showModal();
+            return;
+        }
+        const result = document.getElementById(resultField);
+        result.value = answer;
+        // However long the line, its start shows; the whole is its tool tip.
+        result.scrollLeft = 0;
+        result.title = answer;
+        announcer.textContent = answer;
+    }
+
+    button.addEventListener('click', () => calculation.then(calculate));
+    document.documentElement.dataset.listening = 'true';
+
+    // The window and label colours from the shared rule, for the browser's
+    // own text colour (light on dark in a dark scheme).
+    function applyColours(module) {
+        const [r, g, b] = getComputedStyle(document.getElementById('system-text')).color.match(/\d+/g).map(Number);
+        const out = module._malloc(8);
+        module._pageColours((r << 16) | (g << 8) | b, out);
+        const hex = (v) => '#' + v.toString(16).padStart(6, '0');
+        form.style.setProperty('--window', hex(module.getValue(out, 'i32')));
+        form.style.setProperty('--label-text', hex(module.getValue(out + 4, 'i32')));
+        module._free(out);
+    }
+    calculation.then((module) => {
+        applyColours(module);
+        matchMedia('(prefers-color-scheme: dark)').addEventListener('change', () => applyColours(module));
+        document.documentElement.dataset.ready = 'true';
+        performance.mark('ready');
+    });
+})();
