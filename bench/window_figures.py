@@ -93,6 +93,19 @@ def run_once(d, command, env, idle_seconds=0):
     return (mapped - start) * 1000, usage.ru_maxrss / 1024, idle
 
 
+def alternate(d, commands, env, runs):
+    """Each command `runs` times, in turns whose order flips every round, after
+    one warm-up run each (which fills the page cache and fontconfig's)."""
+    for command in commands.values():
+        run_once(d, command, env)
+    results = {name: [] for name in commands}
+    for i in range(runs):
+        order = list(commands) if i % 2 == 0 else list(reversed(list(commands)))
+        for name in order:
+            results[name].append(run_once(d, commands[name], env))
+    return results
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument('--runs', type=int, default=30)
@@ -108,14 +121,7 @@ def main():
             d = xdisplay.Display(display)
             commands = {'calculator': [args.program], 'bare window': [args.bare],
                         'bare window, Song labels': [args.bare, '--song']}
-            results = {name: [] for name in commands}
-            # One warm-up run each fills the page cache and fontconfig's cache.
-            for command in commands.values():
-                run_once(d, command, env)
-            for i in range(args.runs):
-                order = list(commands) if i % 2 == 0 else list(reversed(list(commands)))
-                for name in order:
-                    results[name].append(run_once(d, commands[name], env))
+            results = alternate(d, commands, env, args.runs)
             idle_seconds = 10
             _, _, (idle_cpu, idle_switches) = run_once(d, commands['calculator'], env, idle_seconds)
         finally:

@@ -18,7 +18,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from window_figures import run_once, start_xvfb  # noqa: E402
+from window_figures import alternate, start_xvfb  # noqa: E402
 from Xlib import display as xdisplay  # noqa: E402
 
 
@@ -47,13 +47,8 @@ def main():
         try:
             d = xdisplay.Display(display)
             commands = {'calculator': ['wine', program], 'bare Win32 window': ['wine', bare]}
-            results = {name: [] for name in commands}
-            for command in commands.values():
-                run_once(d, command, env)
-            for i in range(args.runs):
-                order = list(commands) if i % 2 == 0 else list(reversed(list(commands)))
-                for name in order:
-                    results[name].append(run_once(d, commands[name], env)[0])
+            results = {name: [run[0] for run in runs]
+                       for name, runs in alternate(d, commands, env, args.runs).items()}
         finally:
             subprocess.run(['wineserver', '-k'], env=env)
             server.wait()

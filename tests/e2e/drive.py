@@ -6,30 +6,15 @@ that starts the program (the program itself last) as its arguments."""
 import os
 import subprocess
 import sys
-import time
 
 import pyatspi
 from gi.repository import GLib
 from Xlib import X, display as xdisplay, protocol
 
+from desktop import wait_for, xdotool
+
 TITLE = 'Orvelkin-傷害計算'
 SEPARATOR = '\u3000-\u3000'
-
-
-def xdotool(*args):
-    return subprocess.run(['xdotool', *map(str, args)], check=True, capture_output=True,
-                          text=True, timeout=30).stdout
-
-
-def wait_for(what, probe, seconds=20):
-    deadline = time.monotonic() + seconds
-    while True:
-        value = probe()
-        if value is not None:
-            return value
-        if time.monotonic() > deadline:
-            raise SystemExit(f'FAIL: timed out waiting for {what}')
-        time.sleep(0.1)
 
 
 def find(accessible, predicate):

@@ -12,6 +12,9 @@ import sys
 import time
 import xml.etree.ElementTree as ET
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'e2e'))
+from desktop import wait_for, xdotool  # noqa: E402
+
 SEPARATOR = '\u3000-\u3000'
 CLASSES = {'QLabel': 'Static', 'QLineEdit': 'Edit', 'QPushButton': 'Button'}
 FIELDS = ['Text1', 'Text2', 'Text3', 'Text5', 'Text6', 'Text7']
@@ -57,21 +60,6 @@ class Probe:
         self.process.stdin.write(b'quit\n')
         self.process.stdin.close()
         self.process.wait(timeout=30)
-
-
-def xdotool(*args):
-    subprocess.run(['xdotool', *map(str, args)], check=True, timeout=30)
-
-
-def wait_for(what, probe, seconds=20):
-    deadline = time.monotonic() + seconds
-    while True:
-        value = probe()
-        if value is not None:
-            return value
-        if time.monotonic() > deadline:
-            raise SystemExit(f'FAIL: timed out waiting for {what}')
-        time.sleep(0.1)
 
 
 def main():
