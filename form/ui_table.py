@@ -53,16 +53,16 @@ def font(value, where):
     if value.tag != 'font':
         fail(f'{where}: expected <font>')
     only(value, {'family', 'pointsize', 'weight', 'italic', 'underline', 'strikeout'}, where)
-    spec = {'family': value.findtext('family'), 'pointSize': int(value.findtext('pointsize', '0')),
+    entry = {'family': value.findtext('family'), 'pointSize': int(value.findtext('pointsize', '0')),
             'weight': WEIGHTS.get(value.findtext('weight', 'Normal'))}
-    if not spec['family'] or spec['pointSize'] <= 0 or spec['weight'] is None:
+    if not entry['family'] or entry['pointSize'] <= 0 or entry['weight'] is None:
         fail(f'{where}: a font needs a family, a point size and a Normal or Bold weight')
     for flag in ('italic', 'underline', 'strikeout'):
         text = value.findtext(flag, 'false')
         if text not in ('true', 'false'):
             fail(f'{where}: {flag} is neither true nor false')
-        spec[flag] = text == 'true'
-    return spec
+        entry[flag] = text == 'true'
+    return entry
 
 
 def widget(element, path):
@@ -79,36 +79,36 @@ def widget(element, path):
         if len(prop) != 1:
             fail(f'{where}: the property {key!r} has no single value')
         props[key] = prop[0]
-    spec = {'name': name, 'class': cls, 'where': where}
+    entry = {'name': name, 'class': cls, 'where': where}
     rect = props.get('geometry')
     if rect is None or rect.tag != 'rect':
         fail(f'{where}: no geometry')
     only(rect, {'x', 'y', 'width', 'height'}, where)
-    spec['geometry'] = tuple(int(rect.findtext(k)) for k in ('x', 'y', 'width', 'height'))
+    entry['geometry'] = tuple(int(rect.findtext(k)) for k in ('x', 'y', 'width', 'height'))
     for key, value in props.items():
         if key in ('text', 'windowTitle', 'accessibleName'):
             if value.tag != 'string':
                 fail(f'{where}: {key} is not a <string>')
-            spec[key] = value.text or ''
+            entry[key] = value.text or ''
         elif key == 'font':
-            spec['font'] = font(value, where)
+            entry['font'] = font(value, where)
         elif key == 'alignment':
             if value.tag != 'set' or value.text != ALIGNMENT:
                 fail(f'{where}: only the alignment {ALIGNMENT} is built')
         elif key == 'buddy':
             if value.tag != 'cstring':
                 fail(f'{where}: buddy is not a <cstring>')
-            spec['buddy'] = value.text
+            entry['buddy'] = value.text
         elif key == 'maxLength':
             if value.tag != 'number' or int(value.text) != NO_LIMIT:
                 fail(f'{where}: text boxes are built without a length limit')
         elif key in ('geometry', 'windowIcon'):
             pass  # read above; each front end ships the icon in its own format
         else:  # autoFillBackground, enabled, autoDefault
-            spec[key] = boolean(value, f'{where} {key}')
-    if spec.get('autoDefault'):
+            entry[key] = boolean(value, f'{where} {key}')
+    if entry.get('autoDefault'):
         fail(f'{where}: the button is never the default button')
-    return spec
+    return entry
 
 
 def read_form(path):

@@ -86,7 +86,7 @@ private:
     void fail(std::string_view message);
     HWND control(std::string_view name) const;
     HWND firstTabStop() const;
-    const ControlSpec *spec(HWND control) const;
+    const ControlSpec *describe(HWND control) const;
     int scale(int pixels) const { return MulDiv(pixels, static_cast<int>(dpi), designDpi); }
 
     HWND hwnd = nullptr;
@@ -119,7 +119,7 @@ HWND MainWindow::firstTabStop() const
     return nullptr;
 }
 
-const ControlSpec *MainWindow::spec(HWND control) const
+const ControlSpec *MainWindow::describe(HWND control) const
 {
     const auto at = std::find(controls.begin(), controls.end(), control);
     return at == controls.end() ? nullptr : &form1.controls[static_cast<std::size_t>(at - controls.begin())];
@@ -242,7 +242,7 @@ void MainWindow::paint()
 
 LRESULT MainWindow::labelColours(HDC dc, HWND control)
 {
-    const ControlSpec *c = spec(control);
+    const ControlSpec *c = describe(control);
     if (!c || c->kind != ControlKind::Label)
         return DefWindowProcW(hwnd, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(control));
     SetTextColor(dc, colorRef(colours.labelText));

@@ -158,10 +158,10 @@ TEST(ReadLeadingNumber, MegabyteTexts)
     constexpr std::size_t mega = 1 << 20;
     EXPECT_EQ(readLeadingNumber(std::u16string(mega, u' ') + u"42"), 42);
     EXPECT_EQ(readLeadingNumber(std::u16string(mega, u'0') + u"7"), 7);
-    EXPECT_EQ(readLeadingNumber(u"5" + std::u16string(mega, u'x')), 5);
-    EXPECT_EQ(readLeadingNumber(u"0." + std::u16string(mega, u'0') + u"5"), 0);
-    EXPECT_EQ(readLeadingNumber(u"1e-" + std::u16string(mega, u'9')), 0);
-    EXPECT_THROW(readLeadingNumber(u"1e" + std::u16string(mega, u'9')), CalculationError);
+    EXPECT_EQ(readLeadingNumber(std::u16string(u"5").append(mega, u'x')), 5);
+    EXPECT_EQ(readLeadingNumber(std::u16string(u"0.").append(mega, u'0').append(u"5")), 0);
+    EXPECT_EQ(readLeadingNumber(std::u16string(u"1e-").append(mega, u'9')), 0);
+    EXPECT_THROW(readLeadingNumber(std::u16string(u"1e").append(mega, u'9')), CalculationError);
     EXPECT_THROW(readLeadingNumber(std::u16string(mega, u'9')), CalculationError);
 }
 

@@ -90,18 +90,18 @@ def main():
         shown = probe.ask('controls')
         check(len(shown) == len(form['controls']), f'{len(shown)} controls, expected {len(form["controls"])}')
         by_name = {}
-        for name, spec in form['controls'].items():
-            rect = [scale(v) for v in spec['rect']]
-            matches = [c for c in shown if c['rect'] == rect and c['class'].lower() == spec['class'].lower()]
+        for name, wanted in form['controls'].items():
+            rect = [scale(v) for v in wanted['rect']]
+            matches = [c for c in shown if c['rect'] == rect and c['class'].lower() == wanted['class'].lower()]
             if not matches:
-                check(False, f'no {spec["class"]} at {rect} for {name}')
+                check(False, f'no {wanted["class"]} at {rect} for {name}')
                 continue
             control = by_name[name] = matches[0]
-            check(control['text'] == spec['text'], f'{name} shows {control["text"]!r}, expected {spec["text"]!r}')
-            check(control['enabled'] == spec['enabled'], f'{name} enabled is {control["enabled"]}')
+            check(control['text'] == wanted['text'], f'{name} shows {control["text"]!r}, expected {wanted["text"]!r}')
+            check(control['enabled'] == wanted['enabled'], f'{name} enabled is {control["enabled"]}')
             check(control['visible'], f'{name} is hidden')
-            if spec['name']:
-                check(control['name'] == spec['name'], f'{name} is named {control["name"]!r} for screen readers')
+            if wanted['name']:
+                check(control['name'] == wanted['name'], f'{name} is named {control["name"]!r} for screen readers')
         if failures:
             raise SystemExit(1)
         name_of = {c['hwnd']: n for n, c in by_name.items()}
