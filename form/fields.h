@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calculation/damage.h"
+#include "calculation/number_text.h"
 
 #include <array>
 #include <string_view>
@@ -34,4 +35,11 @@ DamageInputs readDamageInputs(ReadNumber number)
     for (const InputField &field : inputFields)
         inputs.*field.input = number(field.name);
     return inputs;
+}
+
+// The same from six texts already read, given in reading order.
+inline DamageInputs readDamageInputs(const std::array<std::u16string_view, inputFields.size()> &texts)
+{
+    std::size_t next = 0;
+    return readDamageInputs([&](std::string_view) { return readLeadingNumber(texts[next++]); });
 }

@@ -26,7 +26,6 @@ struct ControlSpec {
     bool opaque;                   // fills its background with the window colour
     const FontSpec *font;          // nullptr: the window's default font
     int tabIndex;                  // place in the Tab chain, -1 when out of it
-    std::string_view buddy;        // the field a label names
     std::u16string_view accessibleName;
 };
 

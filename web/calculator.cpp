@@ -1,14 +1,13 @@
 // The calculation as the page's script calls it, compiled to WebAssembly.
 #include "calculation/calculation_error.h"
 #include "calculation/damage.h"
-#include "calculation/number_text.h"
 #include "form/colours.h"
 #include "form/fields.h"
 #include "form/texts.h"
 
 #include <emscripten/emscripten.h>
 
-#include <algorithm>
+#include <array>
 #include <new>
 #include <string>
 #include <string_view>
@@ -43,13 +42,10 @@ EMSCRIPTEN_KEEPALIVE const char *calculate(const char16_t *const *texts, const i
 {
     *failed = 1;
     try {
-        const DamageInputs inputs = readDamageInputs([&](std::string_view name) {
-            const auto at = std::find_if(inputFields.begin(), inputFields.end(),
-                                         [name](const InputField &f) { return f.name == name; });
-            const auto n = static_cast<std::size_t>(at - inputFields.begin());
-            return readLeadingNumber(std::u16string_view(texts[n], static_cast<std::size_t>(lengths[n])));
-        });
-        answer = computeDamageRange(inputs);
+        std::array<std::u16string_view, inputFields.size()> fields;
+        for (std::size_t n = 0; n < fields.size(); ++n)
+            fields[n] = std::u16string_view(texts[n], static_cast<std::size_t>(lengths[n]));
+        answer = computeDamageRange(readDamageInputs(fields));
         *failed = 0;
         return answer.c_str();
     } catch (const CalculationError &e) {

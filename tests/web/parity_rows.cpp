@@ -3,11 +3,11 @@
 // "fail<TAB>message", as the desktop windows would show them.
 #include "calculation/calculation_error.h"
 #include "calculation/damage.h"
-#include "calculation/number_text.h"
 #include "form/fields.h"
 #include "form/texts.h"
 
 #include <algorithm>
+#include <array>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -38,6 +38,7 @@ int main()
     std::string row;
     while (std::getline(std::cin, row)) {
         std::vector<std::u16string> texts;
+        texts.reserve(inputFields.size());
         std::size_t start = 0;
         for (std::size_t tab; (tab = row.find('\t', start)) != std::string::npos; start = tab + 1)
             texts.push_back(utf16(row.substr(start, tab - start)));
@@ -46,13 +47,10 @@ int main()
             std::cerr << "a row without six texts: " << row << '\n';
             return 2;
         }
+        std::array<std::u16string_view, inputFields.size()> fields;
+        std::copy(texts.begin(), texts.end(), fields.begin());
         try {
-            const DamageInputs inputs = readDamageInputs([&](std::string_view name) {
-                const auto at = std::find_if(inputFields.begin(), inputFields.end(),
-                                             [name](const InputField &f) { return f.name == name; });
-                return readLeadingNumber(texts[static_cast<std::size_t>(at - inputFields.begin())]);
-            });
-            const std::string line = computeDamageRange(inputs);
+            const std::string line = computeDamageRange(readDamageInputs(fields));
             std::cout << "ok\t" << line << '\n';
         } catch (const CalculationError &e) {
             std::cout << "fail\t" << failureMessage(e.kind()) << '\n';
