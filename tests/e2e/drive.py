@@ -86,7 +86,9 @@ def close_window(window_id):
 def main(command):
     proc = subprocess.Popen(command)
     try:
-        window_id = int(xdotool('search', '--sync', '--name', TITLE).split()[0])
+        # Once mapped: a window found by its title before that cannot take
+        # the focus yet.
+        window_id = int(xdotool('search', '--sync', '--onlyvisible', '--name', TITLE).split()[0])
         xdotool('windowfocus', '--sync', window_id)
         geometry = dict(line.split('=') for line in
                         xdotool('getwindowgeometry', '--shell', window_id).split())
