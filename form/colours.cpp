@@ -32,3 +32,20 @@ FormColours formColours(std::optional<Rgb> captionText, Rgb systemText)
         return {window, systemText};
     return {white, black};
 }
+
+Rgb resultTextColour(Rgb greyText, Rgb fieldBackground)
+{
+    if (contrastRatio(greyText, fieldBackground) >= minimumContrast)
+        return greyText;
+    // Greys readable on a light field are those darker than some shade, on a
+    // dark field those lighter; the failing grey lies beyond that shade, so
+    // the first readable one met from that side is the nearest.
+    const bool lightField = contrastRatio(black, fieldBackground) >= contrastRatio(white, fieldBackground);
+    for (int step = 0; step <= 255; ++step) {
+        const int level = lightField ? 255 - step : step;
+        if (const Rgb grey{level, level, level}; contrastRatio(grey, fieldBackground) >= minimumContrast)
+            return grey;
+    }
+    // Unreachable: black or white reaches 4.5:1 against any colour.
+    return lightField ? black : white;
+}

@@ -34,3 +34,10 @@ struct FormColours {
 // text meets a white window), both fall back to the form's design colours,
 // black on white, rather than leave the labels unreadable.
 FormColours formColours(std::optional<Rgb> captionText, Rgb systemText);
+
+// The colour of the disabled result field's text. It keeps the system's grey
+// text, the form's disabled look, while that stays readable on the field's
+// background as drawn; otherwise the nearest grey that is: darker on a light
+// field, lighter on a dark one. The result is the one thing the window
+// produces, so it must be read in any scheme.
+Rgb resultTextColour(Rgb greyText, Rgb fieldBackground);

@@ -1,42 +1,44 @@
 #include "qt/form1.h"
 
 #include "calculation/calculation_error.h"
+#include "form/fields.h"
+#include "form/texts.h"
+#include "qt/accessibility.h"
 #include "qt/calculate_command.h"
 #include "qt/failure_display.h"
 #include "qt/system_colours.h"
-#include "form/texts.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QPainter>
 
 #include <new>
 
-namespace {
-
-// A plain top-level QWidget is exposed as a nameless pane ("filler"); a
-// screen reader announces a window by its role and title.
-QAccessibleInterface *accessibleForm(const QString &className, QObject *object)
-{
-    if (className == QLatin1String("Form1") && object->isWidgetType())
-        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
-    return nullptr;
-}
-
-}  // namespace
-
 Form1::Form1(QWidget *parent)
     : QWidget(parent), picture(QStringLiteral(":/background.jpg"))
 {
-    static const bool accessibleFactoryInstalled = (QAccessible::installFactory(accessibleForm), true);
-    Q_UNUSED(accessibleFactoryInstalled);
+    installAccessibility();
+    markAsAnnouncer(announcer);
 
     ui.setupUi(this);
     applyColours();
     setAutoFillBackground(true);
 
+    // Seen by nobody: it shows, one pixel and transparent, only to carry a
+    // new result line to a screen reader.
+    announcer.setParent(this);
+    announcer.setGeometry(0, 0, 1, 1);
+    announcer.setAttribute(Qt::WA_TransparentForMouseEvents);
+    announcer.setFocusPolicy(Qt::NoFocus);
+    announcer.hide();
+
     connect(ui.Command1, &QPushButton::clicked, this, &Form1::calculate);
+    ui.Command1->installEventFilter(this);
+    // An announced result belongs to the fields as they were at the click.
+    for (const InputField &input : inputFields) {
+        if (auto *field = findChild<QLineEdit *>(QString::fromLatin1(input.name)))
+            connect(field, &QLineEdit::textChanged, this, [this] { announce(QString()); });
+    }
 }
 
 void Form1::applyColours()
@@ -50,6 +52,30 @@ void Form1::applyColours()
     palette.setColor(QPalette::Window, toQColor(colours.window));
     palette.setColor(QPalette::WindowText, toQColor(colours.labelText));
     setPalette(palette);
+
+    // The disabled result field keeps the style's grey only while it reads.
+    QLineEdit &result = *ui.Text4;
+    QPalette resultPalette = QApplication::palette(&result);
+    const Rgb grey = toRgb(resultPalette.color(QPalette::Disabled, QPalette::Text));
+    const Rgb field = toRgb(resultPalette.color(QPalette::Disabled, QPalette::Base));
+    resultPalette.setColor(QPalette::Disabled, QPalette::Text, toQColor(resultTextColour(grey, field)));
+    result.setPalette(resultPalette);
+}
+
+bool Form1::eventFilter(QObject *watched, QEvent *event)
+{
+    // A focused push button takes Enter as a press, as players expect from
+    // other programs; Qt's own takes only Space unless it is a default
+    // button, which this one is not (Enter in a field runs nothing).
+    if (watched == ui.Command1 && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier) {
+            if (!key->isAutoRepeat())
+                ui.Command1->animateClick();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void Form1::changeEvent(QEvent *event)
@@ -69,16 +95,29 @@ void Form1::paintEvent(QPaintEvent *)
 void Form1::calculate()
 {
     // Whatever fails, the program and every field the player typed stay.
+    QString failure;
     try {
         CalculateCommand(*this);
-        // The focus stays on the button, and screen readers speak what
-        // changes on the focused object, not on the disabled result field.
-        ui.Command1->setAccessibleDescription(ui.Text4->text());
     } catch (const CalculationError &e) {
-        showFailure(this, e.kind());
+        failure = QString::fromUtf8(failureMessage(e.kind()));
     } catch (const MissingControlError &e) {
-        showFailure(this, QStringLiteral("找不到控件 %1").arg(e.objectName()));
+        failure = QStringLiteral("找不到控件 %1").arg(e.objectName());
     } catch (const std::bad_alloc &) {
-        showFailure(this, QString::fromUtf8(outOfMemoryMessage));
+        failure = QString::fromUtf8(outOfMemoryMessage);
     }
+    // A failed click leaves no earlier result to be read as its own.
+    announce(failure.isEmpty() ? ui.Text4->text() : QString());
+    if (!failure.isEmpty())
+        showFailure(this, failure);
+}
+
+void Form1::announce(const QString &line)
+{
+    // The focus stays on the button: its description is what a screen
+    // reader reads there later. The notification, shown anew, is spoken now.
+    ui.Command1->setAccessibleDescription(line);
+    announcer.hide();
+    announcer.setAccessibleName(line);
+    if (!line.isEmpty())
+        announcer.show();
 }

@@ -16,11 +16,14 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void applyColours();
     void calculate();
+    void announce(const QString &line);
 
     Ui::Form1 ui;
     QPixmap picture;
+    QWidget announcer;
 };

@@ -2,6 +2,7 @@
 xdotool, and waiting for what the program shows."""
 import subprocess
 import time
+import xml.etree.ElementTree as ET
 
 
 def xdotool(*args):
@@ -19,3 +20,28 @@ def wait_for(what, probe, seconds=20):
         if time.monotonic() > deadline:
             raise SystemExit(f'FAIL: timed out waiting for {what}')
         time.sleep(0.1)
+
+
+def read_form(path):
+    """The window as form1.ui describes it: title, size, each control's class,
+    place, text, state, accessible name and label, and the Tab order."""
+    root = ET.parse(path).getroot()
+    top = root.find('widget')
+    form = {'title': top.find("property[@name='windowTitle']/string").text, 'controls': {}}
+    rect = top.find("property[@name='geometry']/rect")
+    form['size'] = [int(rect.findtext('width')), int(rect.findtext('height'))]
+    labels = {w.findtext("property[@name='buddy']/cstring"): w.findtext("property[@name='text']/string")
+              for w in top.findall('widget')}
+    for w in top.findall('widget'):
+        r = w.find("property[@name='geometry']/rect")
+        enabled = w.find("property[@name='enabled']/bool")
+        form['controls'][w.get('name')] = {
+            'class': w.get('class'),
+            'rect': [int(r.findtext(k)) for k in ('x', 'y', 'width', 'height')],
+            'text': w.findtext("property[@name='text']/string") or '',
+            'enabled': enabled is None or enabled.text == 'true',
+            'name': w.findtext("property[@name='accessibleName']/string"),
+            'label': labels.get(w.get('name')),
+        }
+    form['tabstops'] = [t.text for t in root.findall('tabstops/tabstop')]
+    return form

@@ -123,24 +123,26 @@ def main(command):
             fail(f'the base damage field is labelled by {labels!r}')
 
         # From the keyboard: base damage 10, Tab to the button, Space. The
-        # focus stays on the button, and the line arrives there for a screen
-        # reader to speak.
+        # focus stays on the button; the line shows up as a notification for
+        # a screen reader to speak (speech.py hears Orca speak it), and stays
+        # as the button's description.
         click(264 + 60, 40 + 9)
         xdotool('key', 'ctrl+a')
         xdotool('type', '--delay', '30', '10')
         xdotool('key', '--delay', '50', 'Tab', 'Tab', 'Tab')
-        wait_for('the focus on the button', lambda: find(
+        button = wait_for('the focus on the button', lambda: find(
             app, lambda a: a.getRole() == pyatspi.ROLE_PUSH_BUTTON
             and a.getState().contains(pyatspi.STATE_FOCUSED)))
         expected = '10.373' + SEPARATOR + '10.373'
-        event = listen('object:property-change:accessible-description',
+        event = listen('object:state-changed:showing',
                        lambda: xdotool('key', 'space'),
-                       lambda e: e.source.getState().contains(pyatspi.STATE_FOCUSED)
-                       and e.source.description == expected)
+                       lambda e: e.detail1 == 1 and e.source.getRole() == pyatspi.ROLE_NOTIFICATION
+                       and e.source.name == expected)
         if event is None:
-            fail(f'no description {expected!r} arrived on the focused object')
-        if event.source.getRole() != pyatspi.ROLE_PUSH_BUTTON or event.source.name != '计算':
-            fail(f'the line arrived on {event.source.getRoleName()} {event.source.name!r}')
+            fail(f'no notification {expected!r} was shown')
+        if not button.getState().contains(pyatspi.STATE_FOCUSED) or button.description != expected:
+            fail(f'the button has the focus {button.getState().contains(pyatspi.STATE_FOCUSED)} '
+                 f'and the description {button.description!r}')
         if field_text(app, '总结伤害') != expected:
             fail(f'the result field shows {field_text(app, "总结伤害")!r}')
 

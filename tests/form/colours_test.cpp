@@ -50,3 +50,49 @@ INSTANTIATE_TEST_SUITE_P(
         // Wine's black caption text under a black system text.
         ColourCase{"BlackCaptionBlackText", black, black, {white, black}}),
     [](const auto &info) { return std::string(info.param.name); });
+
+struct ResultCase {
+    const char *name;
+    Rgb greyText;
+    Rgb field;
+    Rgb expected;
+};
+
+void PrintTo(const ResultCase &c, std::ostream *os) { *os << c.name; }
+
+class ResultTextColourTest : public testing::TestWithParam<ResultCase> {};
+
+TEST_P(ResultTextColourTest, ReadableAndNearestToTheSystemGrey)
+{
+    const ResultCase &c = GetParam();
+    const Rgb colour = resultTextColour(c.greyText, c.field);
+    EXPECT_EQ(colour, c.expected);
+    EXPECT_GE(contrastRatio(colour, c.field), minimumContrast);
+    if (colour != c.greyText) {
+        // One shade nearer the field would no longer be readable.
+        const int away = colour.red < c.field.red ? 1 : -1;
+        const int nearer = colour.red + away;
+        EXPECT_LT(contrastRatio({nearer, nearer, nearer}, c.field), minimumContrast);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ResultTextColourTest,
+    testing::Values(
+        // Windows' classic grey text on a white field reads at 5.3:1.
+        ResultCase{"ReadableSystemGreyKept", {0x6d, 0x6d, 0x6d}, white, {0x6d, 0x6d, 0x6d}},
+        // A tinted grey text that reads well is not turned grey.
+        ResultCase{"ReadableTintKept", {0x20, 0x40, 0x80}, white, {0x20, 0x40, 0x80}},
+        // Qt's Fusion palette: #BEBEBE on #EFEFEF (1.6:1) turns darker.
+        ResultCase{"LightFieldDarker", {0xbe, 0xbe, 0xbe}, {0xef, 0xef, 0xef}, {0x6c, 0x6c, 0x6c}},
+        // Wine's grey text on its button face (2.2:1).
+        ResultCase{"WineButtonFace", {0xa0, 0xa0, 0xa0}, {0xf0, 0xf0, 0xf0}, {0x6d, 0x6d, 0x6d}},
+        // A dark scheme: #808080 on #3D3D3D (2.75:1) turns lighter.
+        ResultCase{"DarkFieldLighter", {0x80, 0x80, 0x80}, {0x3d, 0x3d, 0x3d}, {0xa7, 0xa7, 0xa7}},
+        // Grey text lighter than a light field, or darker than a dark one,
+        // still ends on the readable side.
+        ResultCase{"TextLighterThanLightField", white, {0xee, 0xee, 0xee}, {0x6c, 0x6c, 0x6c}},
+        ResultCase{"TextDarkerThanDarkField", black, {0x30, 0x30, 0x30}, {0x97, 0x97, 0x97}},
+        // Middle grey: only near-black reaches the mark.
+        ResultCase{"MiddleGreyField", {0x70, 0x70, 0x70}, {0x77, 0x77, 0x77}, {0x06, 0x06, 0x06}}),
+    [](const auto &info) { return std::string(info.param.name); });

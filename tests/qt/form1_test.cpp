@@ -8,6 +8,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QFontDatabase>
+#include <QHash>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +18,7 @@
 #include <QTimer>
 #include <QToolTip>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -98,6 +100,9 @@ private slots:
     void labelsReadableInEveryScheme();
     void longResultShowsItsStart_data();
     void longResultShowsItsStart();
+    void resultReadableInEveryScheme_data();
+    void resultReadableInEveryScheme();
+    void enterOnTheFocusedButtonPresses();
     void resultAnnouncedOnTheFocusedButton();
     void windowIsAnnouncedAsAWindow();
     void labelsAreTheirFieldsBuddies();
@@ -474,28 +479,107 @@ void Form1Test::longResultShowsItsStart()
     QCOMPARE(iface->textInterface()->text(0, iface->textInterface()->characterCount()), shown);
 }
 
+void Form1Test::resultReadableInEveryScheme_data()
+{
+    QTest::addColumn<QPalette>("scheme");
+    // The toolkit's own light palette draws disabled text #BEBEBE on #EFEFEF.
+    QTest::newRow("light") << QApplication::palette();
+    // A dark scheme as qt6ct's "darker" sets it: #808080 on #3D3D3D.
+    QPalette dark(Qt::white, QColor(0x3d, 0x3d, 0x3d), QColor(0x55, 0x55, 0x55), Qt::black, QColor(0x45, 0x45, 0x45),
+                  Qt::white, Qt::white, QColor(0x2a, 0x2a, 0x2a), QColor(0x3d, 0x3d, 0x3d));
+    dark.setColor(QPalette::Disabled, QPalette::Text, QColor(0x80, 0x80, 0x80));
+    dark.setColor(QPalette::Disabled, QPalette::Base, QColor(0x3d, 0x3d, 0x3d));
+    QTest::newRow("dark") << dark;
+}
+
+void Form1Test::resultReadableInEveryScheme()
+{
+    QFETCH(QPalette, scheme);
+    PaletteGuard guard;
+    QApplication::setPalette(scheme);
+    form = std::make_unique<Form1>();
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    control<QLineEdit>("Text1")->setText("100");
+    QTest::mouseClick(control("Command1"), Qt::LeftButton);
+
+    // What is painted inside the frame: the field's commonest colour is its
+    // background, and the strongest ink must stand out from it.
+    auto *result = control<QLineEdit>("Text4");
+    QVERIFY(!result->isEnabled());
+    const QImage shown = result->grab().toImage();
+    QHash<QRgb, int> counts;
+    const QRect inside = shown.rect().adjusted(4, 4, -4, -4);
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            ++counts[shown.pixel(x, y)];
+    const QColor background(std::max_element(counts.keyValueBegin(), counts.keyValueEnd(), [](auto a, auto b) {
+                                return a.second < b.second;
+                            })->first);
+    double strongest = 1;
+    for (QRgb pixel : counts.keys())
+        strongest = std::max(strongest, contrast(QColor(pixel), background));
+    QVERIFY2(strongest >= minimumContrast,
+             qPrintable(QStringLiteral("%1 on %2").arg(strongest).arg(background.name())));
+}
+
+void Form1Test::enterOnTheFocusedButtonPresses()
+{
+    QApplication::setActiveWindow(form.get());
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    auto *button = control<QPushButton>("Command1");
+    auto *result = control<QLineEdit>("Text4");
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        result->clear();
+        button->setFocus();
+        QTest::keyClick(button, key);
+        QTRY_COMPARE(result->text(), line("0.943　-　0.943"));
+        QCOMPARE(QApplication::focusWidget(), button);
+    }
+}
+
 void Form1Test::resultAnnouncedOnTheFocusedButton()
 {
     QApplication::setActiveWindow(form.get());
     QVERIFY(QTest::qWaitForWindowActive(form.get()));
     auto *button = control<QPushButton>("Command1");
     button->setFocus();
+    const auto description = [button] {
+        return QAccessible::queryAccessibleInterface(button)->text(QAccessible::Description);
+    };
 
-    // Screen readers speak what changes on the focused object; the
-    // end-to-end test hears the change itself over the accessibility bus.
-    control<QLineEdit>("Text1")->setText("100");
+    // The focus stays on the button, which then reads out the line; the
+    // end-to-end test hears it through a real screen reader.
+    auto *baseDamage = control<QLineEdit>("Text1");
+    baseDamage->setText("100");
     QTest::keyClick(button, Qt::Key_Space);
     QCOMPARE(QApplication::focusWidget(), button);
     const QString expected = line("95.243　-　95.243");
     QCOMPARE(control<QLineEdit>("Text4")->text(), expected);
-    QCOMPARE(QAccessible::queryAccessibleInterface(button)->text(QAccessible::Description), expected);
+    QCOMPARE(description(), expected);
 
-    // A failure speaks through its box and leaves the last line in place.
+    // The line belongs to the fields as they were: a change in any of them
+    // takes it back, though the result field keeps showing it.
+    for (const char *name : {"Text1", "Text2", "Text3", "Text5", "Text6", "Text7"}) {
+        QTest::keyClick(button, Qt::Key_Space);
+        QCOMPARE(description(), expected);
+        auto *field = control<QLineEdit>(name);
+        field->setText(field->text());
+        QCOMPARE(description(), expected);
+        field->insert(QStringLiteral("0"));
+        QVERIFY2(description().isEmpty(), name);
+        field->undo();
+    }
+    QCOMPARE(control<QLineEdit>("Text4")->text(), expected);
+
+    // A failed click leaves no line to be taken for its own.
+    QTest::keyClick(button, Qt::Key_Space);
+    QCOMPARE(description(), expected);
     control<QLineEdit>("Text7")->setText("1e400");
     QTest::keyClick(button, Qt::Key_Space);
     QCOMPARE(boxes->shown.size(), 1);
     boxes->shown.clear();
-    QCOMPARE(QAccessible::queryAccessibleInterface(button)->text(QAccessible::Description), expected);
+    QVERIFY(description().isEmpty());
 }
 
 void Form1Test::windowIsAnnouncedAsAWindow()

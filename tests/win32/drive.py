@@ -10,10 +10,9 @@ import os
 import subprocess
 import sys
 import time
-import xml.etree.ElementTree as ET
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'e2e'))
-from desktop import wait_for, xdotool  # noqa: E402
+from desktop import read_form, wait_for, xdotool  # noqa: E402
 
 SEPARATOR = '\u3000-\u3000'
 CLASSES = {'QLabel': 'Static', 'QLineEdit': 'Edit', 'QPushButton': 'Button'}
@@ -25,26 +24,6 @@ def check(ok, message):
     if not ok:
         failures.append(message)
         print(f'FAIL: {message}', flush=True)
-
-
-def read_form(path):
-    root = ET.parse(path).getroot()
-    top = root.find('widget')
-    form = {'title': top.find("property[@name='windowTitle']/string").text, 'controls': {}}
-    rect = top.find("property[@name='geometry']/rect")
-    form['size'] = [int(rect.findtext('width')), int(rect.findtext('height'))]
-    for w in top.findall('widget'):
-        r = w.find("property[@name='geometry']/rect")
-        enabled = w.find("property[@name='enabled']/bool")
-        form['controls'][w.get('name')] = {
-            'class': CLASSES[w.get('class')],
-            'rect': [int(r.findtext(k)) for k in ('x', 'y', 'width', 'height')],
-            'text': w.findtext("property[@name='text']/string") or '',
-            'enabled': enabled is None or enabled.text == 'true',
-            'name': w.findtext("property[@name='accessibleName']/string"),
-        }
-    form['tabstops'] = [t.text for t in root.findall('tabstops/tabstop')]
-    return form
 
 
 class Probe:
@@ -92,7 +71,7 @@ def main():
         by_name = {}
         for name, wanted in form['controls'].items():
             rect = [scale(v) for v in wanted['rect']]
-            matches = [c for c in shown if c['rect'] == rect and c['class'].lower() == wanted['class'].lower()]
+            matches = [c for c in shown if c['rect'] == rect and c['class'].lower() == CLASSES[wanted['class']].lower()]
             if not matches:
                 check(False, f'no {wanted["class"]} at {rect} for {name}')
                 continue

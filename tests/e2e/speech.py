@@ -1,0 +1,133 @@
+"""What a blind player hears: the calculator under Orca, driven from the
+keyboard with xdotool, checked against what Orca says in its log.
+
+usage: speech.py FORM_UI PROGRAM
+Run by run.sh inside an X server and a session bus of its own."""
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+from desktop import read_form, xdotool
+from screen_reader import ScreenReader
+
+SEPARATOR = '\u3000-\u3000'
+failures = []
+
+
+def check(ok, message):
+    if not ok:
+        failures.append(message)
+        print(f'FAIL: {message}', flush=True)
+
+
+class Listener:
+    def __init__(self, reader):
+        self.reader = reader
+
+    def hear(self, keys, *expected, typed=None, settle=1.5, seconds=20):
+        """Presses `keys` (or types `typed`) and returns what Orca says,
+        once the phrases that contain each of `expected` have come, in order,
+        and then nothing more for `settle` seconds."""
+        self.reader.mark()
+        if typed is not None:
+            xdotool('type', '--delay', '40', '--', typed)
+        else:
+            xdotool('key', '--delay', '80', *keys.split())
+        deadline = time.monotonic() + seconds
+
+        def complete(said):
+            at = 0
+            for wanted in expected:
+                at = next((i + 1 for i in range(at, len(said)) if wanted in said[i]), None)
+                if at is None:
+                    return False
+            return True
+
+        while not complete(self.reader.said()) and time.monotonic() < deadline:
+            time.sleep(0.1)
+        said = self.reader.wait_until_quiet(seconds=settle)
+        check(complete(said), f'after {keys or typed!r}, expected {expected!r} in order; heard {said!r}')
+        return said
+
+
+def field_heard(form, name, said):
+    """The label and then the whole value, each once, and no selection news
+    from the field that lost the focus."""
+    control = form['controls'][name]
+    label, value = control['label'], control['text']
+    labels = [i for i, phrase in enumerate(said) if phrase.startswith(label)]
+    check(len(labels) == 1, f'{name}: label {label!r} heard {len(labels)} times in {said!r}')
+    if value:
+        values = [i for i, phrase in enumerate(said) if phrase.removesuffix('.').removesuffix(' selected') == value]
+        check(len(values) == 1 and labels and values[0] > labels[0],
+              f'{name}: value {value!r} not heard once after its label: {said!r}')
+        cut = value[:-1]
+        check(not any(phrase.removesuffix('.').removesuffix(' selected') == cut for phrase in said),
+              f'{name}: value heard cut short: {said!r}')
+    check(not any('unselected' in phrase for phrase in said), f'{name}: {said!r}')
+
+
+def main(form_ui, program):
+    form = read_form(form_ui)
+    button = form['controls']['Command1']['text']
+    order = form['tabstops']
+    reader = ScreenReader(tempfile.mkdtemp(dir=os.environ.get('XDG_RUNTIME_DIR')))
+    listener = Listener(reader)
+    reader.mark()
+    proc = subprocess.Popen([program])
+    try:
+        window = xdotool('search', '--sync', '--onlyvisible', '--name', form['title']).split()[0]
+        xdotool('windowactivate', '--sync', window)
+        opened = reader.wait_until_quiet(seconds=2)
+        check(any(form['title'] in phrase for phrase in opened), f'the window was announced as {opened!r}')
+        field_heard(form, order[0], opened)
+
+        # The whole Tab chain: each field by its label, then its value.
+        for name in order[1:]:
+            control = form['controls'][name]
+            said = listener.hear('Tab', control['label'] or control['text'])
+            if control['class'] == 'QLineEdit':
+                field_heard(form, name, said)
+
+        # Back to the button from the last field; Space calculates, and the
+        # line is spoken while the focus stays on the button.
+        first = '0.943' + SEPARATOR + '0.943'
+        back = ' '.join(['shift+Tab'] * (len(order) - 1 - order.index('Command1')))
+        listener.hear(back, button)
+        listener.hear('space', first)
+        # Returning to the button, the result is read with it.
+        listener.hear('Tab', form['controls'][order[order.index('Command1') + 1]]['label'])
+        listener.hear('shift+Tab', button, first)
+
+        # An input changes: the old line is no longer the button's.
+        listener.hear('Tab', form['controls']['Text5']['label'])
+        listener.hear('', typed='0.5')
+        said = listener.hear('shift+Tab', button)
+        check(not any(first in phrase for phrase in said), f'stale result after an input changed: {said!r}')
+        # Enter on the focused button presses it.
+        second = '0.667' + SEPARATOR + '0.667'
+        listener.hear('Return', second)
+
+        # A failure: its box is read, and afterwards no result is left on
+        # the button.
+        listener.hear('Tab Tab', form['controls']['Text6']['label'])
+        listener.hear('', typed='-2')
+        listener.hear('shift+Tab shift+Tab', button)
+        listener.hear('space', form['title'], '除数为零')
+        said = listener.hear('Return', button)
+        check(not any(second in phrase for phrase in said), f'stale result after a failure: {said!r}')
+    finally:
+        proc.kill()
+        reader.close()
+        if failures:
+            reader.start = 0
+            print('Orca said:', *reader.said(), sep='\n  ')
+    if failures:
+        raise SystemExit(f'{len(failures)} checks failed')
+    print('heard every label, whole values, the result, the failure and no stale result')
+
+
+if __name__ == '__main__':
+    main(*sys.argv[1:])
