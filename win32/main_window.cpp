@@ -8,6 +8,7 @@
 #include "form/form1_table.h"
 #include "form/texts.h"
 #include "win32/accessible_control.h"
+#include "win32/disabled_field.h"
 #include "win32/resource.h"
 
 #include <algorithm>
@@ -81,8 +82,10 @@ private:
     void stackControls();
     void applyDpi(UINT newDpi);
     void paint();
-    LRESULT labelColours(HDC dc, HWND control);
+    LRESULT staticColours(HDC dc, HWND control);
     void calculate();
+    void announce(const std::wstring &line);
+    bool pressedByEnter(const MSG &msg);
     void fail(std::string_view message);
     HWND control(std::string_view name) const;
     HWND firstTabStop() const;
@@ -156,6 +159,8 @@ void MainWindow::createControls(HINSTANCE instance)
             SendMessageW(controls[i], EM_SETLIMITTEXT, 0, 0);
         accessibleTexts[i].name = wide(c.accessibleName);
         exposeAccessibleText(controls[i], accessibleTexts[i]);
+        if (c.kind == ControlKind::TextBox && !c.enabled)
+            drawDisabledTextInParentColours(controls[i]);
     }
     stackControls();
 }
@@ -240,9 +245,17 @@ void MainWindow::paint()
     EndPaint(hwnd, &ps);
 }
 
-LRESULT MainWindow::labelColours(HDC dc, HWND control)
+LRESULT MainWindow::staticColours(HDC dc, HWND control)
 {
     const ControlSpec *c = describe(control);
+    if (c && c->kind == ControlKind::TextBox) {
+        // The disabled result field: drawn on the system's face colour, its
+        // grey text only as light as stays readable there.
+        const COLORREF face = GetSysColor(COLOR_BTNFACE);
+        SetTextColor(dc, colorRef(resultTextColour(rgb(GetSysColor(COLOR_GRAYTEXT)), rgb(face))));
+        SetBkColor(dc, face);
+        return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+    }
     if (!c || c->kind != ControlKind::Label)
         return DefWindowProcW(hwnd, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(control));
     SetTextColor(dc, colorRef(colours.labelText));
@@ -262,7 +275,9 @@ void MainWindow::fail(std::string_view message)
 
 void MainWindow::calculate()
 {
-    // Whatever fails, the program and every field the player typed stay.
+    // Whatever fails, the program and every field the player typed stay, and
+    // no earlier line is left to be read as this click's.
+    std::string_view failure;
     try {
         const DamageInputs inputs = readDamageInputs([this](std::string_view name) {
             HWND field = control(name);
@@ -276,19 +291,44 @@ void MainWindow::calculate()
         // The start of the line shows, however long it is.
         SendMessageW(result, EM_SETSEL, 0, 0);
         SendMessageW(result, EM_SCROLLCARET, 0, 0);
-        // The focus stays on the button, and a screen reader speaks what
-        // changes there, not on the disabled result field.
-        for (std::size_t i = 0; i < controls.size(); ++i) {
-            if (form1.controls[i].kind == ControlKind::Button) {
-                accessibleTexts[i].description = line;
-                NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, controls[i], OBJID_CLIENT, CHILDID_SELF);
-            }
-        }
+        announce(line);
     } catch (const CalculationError &e) {
-        fail(failureMessage(e.kind()));
+        failure = failureMessage(e.kind());
     } catch (const std::bad_alloc &) {
-        fail(outOfMemoryMessage);
+        failure = outOfMemoryMessage;
     }
+    if (!failure.empty()) {
+        announce(L"");
+        fail(failure);
+    }
+}
+
+// The focus stays on the button, and a screen reader speaks what changes
+// there, not on the disabled result field. An empty line takes back one that
+// no longer belongs to the fields.
+void MainWindow::announce(const std::wstring &line)
+{
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        if (form1.controls[i].kind == ControlKind::Button && accessibleTexts[i].description != line) {
+            accessibleTexts[i].description = line;
+            NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, controls[i], OBJID_CLIENT, CHILDID_SELF);
+        }
+    }
+}
+
+// A focused push button takes Enter as a press. The dialog manager does so
+// only for the button it made the default on the way in by Tab, not for one
+// that took the focus from a press that slid off it.
+bool MainWindow::pressedByEnter(const MSG &msg)
+{
+    if (msg.message != WM_KEYDOWN || msg.wParam != VK_RETURN)
+        return false;
+    const ControlSpec *c = describe(msg.hwnd);
+    if (!c || c->kind != ControlKind::Button)
+        return false;
+    if (!(msg.lParam & (1 << 30)))  // not a key held down and repeating
+        SendMessageW(msg.hwnd, BM_CLICK, 0, 0);
+    return true;
 }
 
 LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam)
@@ -296,13 +336,18 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam)
     switch (message) {
     case WM_COMMAND: {
         const int id = LOWORD(wParam) - firstControlId;
-        if (id >= 0 && id < static_cast<int>(controls.size()) && HIWORD(wParam) == BN_CLICKED
-            && form1.controls[static_cast<std::size_t>(id)].kind == ControlKind::Button)
+        if (id < 0 || id >= static_cast<int>(controls.size()))
+            return 0;  // IDOK and IDCANCEL included: Enter and Escape run nothing
+        const ControlSpec &c = form1.controls[static_cast<std::size_t>(id)];
+        if (c.kind == ControlKind::Button && HIWORD(wParam) == BN_CLICKED)
             calculate();
-        return 0;  // IDOK and IDCANCEL included: Enter and Escape run nothing
+        // An announced line belongs to the fields as they were at the click.
+        else if (c.kind == ControlKind::TextBox && c.enabled && HIWORD(wParam) == EN_CHANGE)
+            announce(L"");
+        return 0;
     }
     case WM_CTLCOLORSTATIC:
-        return labelColours(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+        return staticColours(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
     case WM_ERASEBKGND: {
         RECT client;
         GetClientRect(hwnd, &client);
@@ -378,7 +423,7 @@ int MainWindow::run(HINSTANCE instance, int showCommand)
 
     MSG msg;
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
-        if (!IsDialogMessageW(hwnd, &msg)) {
+        if (!pressedByEnter(msg) && !IsDialogMessageW(hwnd, &msg)) {
             TranslateMessage(&msg);
             DispatchMessageW(&msg);
         }

@@ -45,3 +45,21 @@ def read_form(path):
         }
     form['tabstops'] = [t.text for t in root.findall('tabstops/tabstop')]
     return form
+
+
+def contrast(a, b):
+    """The WCAG 2 contrast ratio of two 0xRRGGBB colours."""
+    def luminance(colour):
+        channels = [((colour >> shift) & 0xff) / 255 for shift in (16, 8, 0)]
+        r, g, b = [c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4 for c in channels]
+        return 0.2126 * r + 0.7152 * g + 0.0722 * b
+    la, lb = luminance(a), luminance(b)
+    return (max(la, lb) + 0.05) / (min(la, lb) + 0.05)
+
+
+def ink_contrast(pixels, width, height, inset=4):
+    """How far the strongest ink inside a field stands out from its commonest
+    colour, its background: (ratio, background). The frame is left out."""
+    inside = [pixels[y * width + x] for y in range(inset, height - inset) for x in range(inset, width - inset)]
+    background = max(set(inside), key=inside.count)
+    return max(contrast(p, background) for p in set(inside)), background

@@ -12,11 +12,15 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'e2e'))
-from desktop import read_form, wait_for, xdotool  # noqa: E402
+from desktop import ink_contrast, read_form, wait_for, xdotool  # noqa: E402
 
 SEPARATOR = '\u3000-\u3000'
 CLASSES = {'QLabel': 'Static', 'QLineEdit': 'Edit', 'QPushButton': 'Button'}
 FIELDS = ['Text1', 'Text2', 'Text3', 'Text5', 'Text6', 'Text7']
+# A dark desktop as the Colors key of the registry sets it, with Windows'
+# own grey text; the light run takes wine's defaults.
+DARK_SCHEME = {'ButtonFace': '45 45 45', 'GrayText': '109 109 109', 'Window': '30 30 30',
+               'WindowText': '255 255 255', 'ButtonText': '255 255 255'}
 failures = []
 
 
@@ -47,12 +51,20 @@ def main():
     parser.add_argument('program')
     parser.add_argument('probe')
     parser.add_argument('--dpi', type=int, default=96)
+    parser.add_argument('--scheme', choices=['light', 'dark'], default='light')
     args = parser.parse_args()
     form = read_form(args.form)
     scale = lambda v: (v * args.dpi + 48) // 96  # what MulDiv gives
 
     subprocess.run(['wine', 'reg', 'add', r'HKCU\Control Panel\Desktop', '/v', 'LogPixels', '/t', 'REG_DWORD',
                     '/d', str(args.dpi), '/f'], check=True, capture_output=True)
+    colours = r'HKCU\Control Panel\Colors'
+    for name, value in DARK_SCHEME.items():
+        if args.scheme == 'dark':
+            subprocess.run(['wine', 'reg', 'add', colours, '/v', name, '/t', 'REG_SZ', '/d', value, '/f'],
+                           check=True, capture_output=True)
+        else:
+            subprocess.run(['wine', 'reg', 'delete', colours, '/v', name, '/f'], capture_output=True)
     program = subprocess.Popen(['wine', args.program])
     probe = Probe(args.probe)
     try:
@@ -148,6 +160,8 @@ def main():
             kept = [text(name) for name in FIELDS]
             check(kept == texts, f'fields after {message}: {kept}')
             check(text('Text4') == before_result, f'the result changed after {message}')
+            button = next(c for c in probe.ask('controls') if c['hwnd'] == by_name['Command1']['hwnd'])
+            check(not button['description'], f'the button still reads {button["description"]!r} after {message}')
 
         # From the keyboard: Tab to the button, Space. The focus stays there,
         # and the line becomes what a screen reader reads on it.
@@ -162,9 +176,31 @@ def main():
         check(button['hwnd'] == by_name['Command1']['hwnd'], 'the focus left the button')
         check(button['description'] == line, f'the button describes itself as {button["description"]!r}')
 
-        # Enter and Escape in a field run nothing and close nothing.
-        calculate(['100', '1', '1', '0.06', '1', '1.00'])
+        # The disabled result as the screen shows it: readable in the scheme.
+        shot = probe.ask('pixels', by_name['Text4']['hwnd'])
+        ratio, background = ink_contrast(shot['pixels'], shot['width'], shot['height'])
+        print(f'the result reads at {ratio:.2f}:1 on #{background:06x} ({args.scheme})', flush=True)
+        check(ratio >= 4.5, f'the result contrasts at {ratio:.2f}:1 with #{background:06x}')
+
+        # Enter on the focused button presses it, however the focus came
+        # there: here from a press that slid off it and so clicked nothing.
+        fill(['100', '1', '1', '0.06', '1', '1.00'])
+        x, y, w, h = by_name['Command1']['screen']
+        xdotool('mousemove', x + w // 2, y + h // 2, 'mousedown', '1')
+        xdotool('mousemove', x + w + 100, y + h // 2, 'mouseup', '1')
+        wait_for('the focus on the button', lambda: True if focused() == 'Command1' else None)
+        check(text('Text4') == line, f'a press that slid off the button calculated: {text("Text4")!r}')
+        xdotool('key', 'Return')
+        wait_for('Enter to calculate', lambda: True if text('Text4') == '95.243' + SEPARATOR + '95.243' else None)
+
+        # The line belongs to the fields as they were: a change takes it off
+        # the button, though the field still shows it.
         probe.ask('settext', by_name['Text1']['hwnd'], '5')
+        described = {c['hwnd']: c['description'] for c in probe.ask('controls')}
+        check(not described[by_name['Command1']['hwnd']],
+              f'the button still reads {described[by_name["Command1"]["hwnd"]]!r} after an input changed')
+
+        # Enter and Escape in a field run nothing and close nothing.
         click('Text1')
         xdotool('key', 'Return', 'KP_Enter', 'Escape')
         time.sleep(0.5)

@@ -8,6 +8,8 @@
 //   text HWND           one control's text
 //   firstvisible HWND   the first character a single-line field shows
 //   settext HWND TEXT   replaces a field's text, as a paste would
+//   pixels HWND         what the screen shows inside a control's client
+//                       area: its width, height and 0xRRGGBB pixels
 //   box                 the message box over the window, or null
 //   boxok               presses the message box's button
 //   close               asks the window to close
@@ -196,6 +198,29 @@ std::string answer(const std::string &command, const std::string &argument)
         const std::wstring text = space == std::string::npos ? L"" : wide(argument.substr(space + 1));
         SendMessageW(target, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
         return "true";
+    }
+    if (command == "pixels") {
+        RECT client;
+        GetClientRect(target, &client);
+        POINT origin{0, 0};
+        ClientToScreen(target, &origin);
+        const int width = client.right, height = client.bottom;
+        HDC screen = GetDC(nullptr);
+        HDC copy = CreateCompatibleDC(screen);
+        HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+        HGDIOBJ old = SelectObject(copy, bitmap);
+        BitBlt(copy, 0, 0, width, height, screen, origin.x, origin.y, SRCCOPY);
+        std::string pixels = "[";
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const COLORREF c = GetPixel(copy, x, y);
+                append(pixels, number((GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c)));
+            }
+        SelectObject(copy, old);
+        DeleteObject(bitmap);
+        DeleteDC(copy);
+        ReleaseDC(nullptr, screen);
+        return "{\"width\":" + number(width) + ",\"height\":" + number(height) + ",\"pixels\":" + pixels + "]}";
     }
     if (command == "box" || command == "boxok") {
         const HWND box = messageBox();
