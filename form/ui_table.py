@@ -233,6 +233,7 @@ def page(form, texts):
     body.append('</div>')
     body += ['<div id="announcer" role="status" aria-live="polite"></div>',
              '<span id="system-text"></span>',
+             '<span id="system-grey"></span>',
              f'<dialog id="failure" aria-labelledby="failure-title" aria-describedby="failure-message">',
              '<form method="dialog">',
              f'<p id="failure-title">{html.escape(form["windowTitle"])}</p>',

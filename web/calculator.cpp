@@ -63,4 +63,13 @@ EMSCRIPTEN_KEEPALIVE void pageColours(int systemText, int *colours)
     colours[0] = c.window.red << 16 | c.window.green << 8 | c.window.blue;
     colours[1] = c.labelText.red << 16 | c.labelText.green << 8 | c.labelText.blue;
 }
+
+// The disabled result field's text colour (0xRRGGBB) for the browser's grey
+// text on the field's background as drawn.
+EMSCRIPTEN_KEEPALIVE int resultTextColour(int greyText, int fieldBackground)
+{
+    const auto rgb = [](int c) { return Rgb{(c >> 16) & 0xff, (c >> 8) & 0xff, c & 0xff}; };
+    const Rgb c = ::resultTextColour(rgb(greyText), rgb(fieldBackground));
+    return c.red << 16 | c.green << 8 | c.blue;
+}
 }

@@ -52,6 +52,8 @@ if (typeof document === 'object') (() => {
     function calculate(module) {
         const { answer, failed, resultField } = calculateTexts(module, (id) => document.getElementById(id).value);
         if (failed) {
+            // No earlier line is left to be read as this click's.
+            announcer.textContent = '';
             failureMessage.textContent = answer;
             failure.showModal();
             return;
@@ -65,18 +67,31 @@ if (typeof document === 'object') (() => {
     }
 
     button.addEventListener('click', () => calculation.then(calculate));
+    // An announced line belongs to the fields as they were at the click.
+    form.addEventListener('input', () => { announcer.textContent = ''; });
     document.documentElement.dataset.listening = 'true';
 
     // The window and label colours from the shared rule, for the browser's
-    // own text colour (light on dark in a dark scheme).
+    // own text colour (light on dark in a dark scheme), and the result's
+    // grey against its field as drawn: the field's own colour, which the
+    // browser makes translucent when disabled, over the window.
     function applyColours(module) {
-        const [r, g, b] = getComputedStyle(document.getElementById('system-text')).color.match(/\d+/g).map(Number);
-        const out = module._malloc(8);
-        module._pageColours((r << 16) | (g << 8) | b, out);
+        const channels = (colour) => colour.match(/[\d.]+/g).map(Number);
+        const packed = ([r, g, b]) => (r << 16) | (g << 8) | b;
+        const systemColour = (id) => packed(channels(getComputedStyle(document.getElementById(id)).color));
         const hex = (v) => '#' + v.toString(16).padStart(6, '0');
-        form.style.setProperty('--window', hex(module.getValue(out, 'i32')));
+        const out = module._malloc(8);
+        module._pageColours(systemColour('system-text'), out);
+        const window = module.getValue(out, 'i32');
+        form.style.setProperty('--window', hex(window));
         form.style.setProperty('--label-text', hex(module.getValue(out + 4, 'i32')));
         module._free(out);
+
+        const result = document.getElementById(module.UTF8ToString(module._resultFieldName()));
+        const [r, g, b, alpha = 1] = channels(getComputedStyle(result).backgroundColor);
+        const over = (c, shift) => Math.round(c * alpha + ((window >> shift) & 0xff) * (1 - alpha));
+        const background = packed([over(r, 16), over(g, 8), over(b, 0)]);
+        form.style.setProperty('--result-text', hex(module._resultTextColour(systemColour('system-grey'), background)));
     }
     calculation.then((module) => {
         applyColours(module);

@@ -37,6 +37,42 @@ function serve(folder, delays) {
     return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 
+// How far the strongest ink inside a field's screenshot stands out from
+// its commonest colour, its background; the frame is left out. Decoded in a
+// blank page of the same browser.
+async function inkContrast(browser, png) {
+    const scratch = await browser.newPage();
+    try {
+        return await scratch.evaluate(async (data) => {
+            const image = new Image();
+            image.src = 'data:image/png;base64,' + data;
+            await image.decode();
+            const canvas = document.createElement('canvas');
+            [canvas.width, canvas.height] = [image.width, image.height];
+            const context = canvas.getContext('2d');
+            context.drawImage(image, 0, 0);
+            const pixels = context.getImageData(0, 0, image.width, image.height).data;
+            const counts = new Map();
+            for (let y = 4; y < image.height - 4; y++)
+                for (let x = 4; x < image.width - 4; x++) {
+                    const i = 4 * (y * image.width + x);
+                    const colour = (pixels[i] << 16) | (pixels[i + 1] << 8) | pixels[i + 2];
+                    counts.set(colour, (counts.get(colour) || 0) + 1);
+                }
+            const luminance = (c) => [16, 8, 0].map((s) => ((c >> s) & 0xff) / 255)
+                .map((v) => (v <= 0.04045 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4))
+                .reduce((sum, v, k) => sum + v * [0.2126, 0.7152, 0.0722][k], 0);
+            const contrast = (a, b) => (Math.max(luminance(a), luminance(b)) + 0.05)
+                / (Math.min(luminance(a), luminance(b)) + 0.05);
+            const background = [...counts].sort((a, b) => b[1] - a[1])[0][0];
+            const ratio = Math.max(...[...counts.keys()].map((c) => contrast(c, background)));
+            return { ratio, background: '#' + background.toString(16).padStart(6, '0') };
+        }, png.toString('base64'));
+    } finally {
+        await scratch.close();
+    }
+}
+
 async function main() {
     const form = fs.readFileSync(formPath, 'utf8');
     const delays = {};
@@ -144,6 +180,29 @@ async function main() {
             check(await page.locator('#announcer').textContent() === got, 'the live region does not say the line');
         }
 
+        // The result is readable as drawn, in a light and in a dark scheme.
+        for (const scheme of ['light', 'dark']) {
+            await page.emulateMedia({ colorScheme: scheme });
+            await page.waitForTimeout(100);
+            const { ratio, background } = await inkContrast(browser, await page.locator('#Text4').screenshot());
+            console.log(`the result reads at ${ratio.toFixed(2)}:1 on ${background} (${scheme})`);
+            check(ratio >= 4.5, `the result contrasts at ${ratio.toFixed(2)}:1 with ${background} (${scheme})`);
+        }
+        await page.emulateMedia({ colorScheme: 'light' });
+
+        // The line belongs to the fields as they were: a change takes it out
+        // of the live region, though the field still shows it.
+        const shown = await page.inputValue('#Text4');
+        await page.type('#Text1', '5');
+        check(await page.locator('#announcer').textContent() === '', 'the live region kept a stale line');
+        check(await page.inputValue('#Text4') === shown, 'typing changed the result field');
+        // Enter on the focused button presses it.
+        await page.fill('#Text1', '100');
+        await page.focus('#Command1');
+        await page.keyboard.press('Enter');
+        await page.waitForFunction(() => document.getElementById('announcer').textContent !== '');
+        check(await page.inputValue('#Text4') === '95.243' + SEPARATOR + '95.243', 'Enter on the button');
+
         // A long line shows its start; the whole of it is the tool tip.
         const long = await calculate(['500000000000', '1', '1', '0.06', '1', '1.00']);
         check(long.startsWith('471500000000.943'), `long line ${long}`);
@@ -168,6 +227,7 @@ async function main() {
                 kept.push(await page.inputValue('#' + f));
             check(JSON.stringify(kept) === JSON.stringify(texts), `fields after ${message}: ${kept}`);
             check(await page.inputValue('#Text4') === result, `the result changed after ${message}`);
+            check(await page.locator('#announcer').textContent() === '', `the live region kept a line after ${message}`);
         }
 
         // Enter in a field runs nothing.
