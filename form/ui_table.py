@@ -234,7 +234,7 @@ def page(form, texts):
     body += ['<div id="announcer" role="status" aria-live="polite"></div>',
              '<span id="system-text"></span>',
              '<span id="system-grey"></span>',
-             f'<dialog id="failure" aria-labelledby="failure-title" aria-describedby="failure-message">',
+             f'<dialog id="failure" role="alertdialog" aria-labelledby="failure-title" aria-describedby="failure-message">',
              '<form method="dialog">',
              f'<p id="failure-title">{html.escape(form["windowTitle"])}</p>',
              '<p id="failure-message"></p>',

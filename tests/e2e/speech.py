@@ -1,7 +1,8 @@
 """What a blind player hears: the calculator under Orca, driven from the
 keyboard with xdotool, checked against what Orca says in its log.
 
-usage: speech.py FORM_UI PROGRAM
+usage: speech.py FORM_UI PROGRAM       the desktop window
+       speech.py --page FORM_UI PAGE   the web page in that folder, in Chromium
 Run by run.sh inside an X server and a session bus of its own."""
 import os
 import subprocess
@@ -69,19 +70,23 @@ def field_heard(form, name, said):
     check(not any('unselected' in phrase for phrase in said), f'{name}: {said!r}')
 
 
-def main(form_ui, program):
-    form = read_form(form_ui)
+def start(reader, form, command):
+    """Starts the program and waits until its window, activated, has been
+    announced; returns the process and what Orca said until then."""
+    reader.mark()
+    proc = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    window = xdotool('search', '--sync', '--onlyvisible', '--name', form['title']).split()[0]
+    xdotool('windowactivate', '--sync', window)
+    opened = reader.wait_until_quiet(seconds=2)
+    check(any(form['title'] in phrase for phrase in opened), f'the window was announced as {opened!r}')
+    return proc, opened
+
+
+def desktop(listener, form, program):
     button = form['controls']['Command1']['text']
     order = form['tabstops']
-    reader = ScreenReader(tempfile.mkdtemp(dir=os.environ.get('XDG_RUNTIME_DIR')))
-    listener = Listener(reader)
-    reader.mark()
-    proc = subprocess.Popen([program])
+    proc, opened = start(listener.reader, form, [program])
     try:
-        window = xdotool('search', '--sync', '--onlyvisible', '--name', form['title']).split()[0]
-        xdotool('windowactivate', '--sync', window)
-        opened = reader.wait_until_quiet(seconds=2)
-        check(any(form['title'] in phrase for phrase in opened), f'the window was announced as {opened!r}')
         field_heard(form, order[0], opened)
 
         # The whole Tab chain: each field by its label, then its value.
@@ -120,14 +125,54 @@ def main(form_ui, program):
         check(not any(second in phrase for phrase in said), f'stale result after a failure: {said!r}')
     finally:
         proc.kill()
+
+
+def page(listener, form, folder, workdir):
+    """The page's live region and dialog, in Chromium with its accessibility
+    tree exposed to Orca."""
+    button = form['controls']['Command1']['text']
+    proc, _ = start(listener.reader, form, [
+        'chromium', '--force-renderer-accessibility', '--no-sandbox', '--disable-gpu', '--disable-quic',
+        '--no-first-run', '--disable-background-networking', '--disable-component-update', '--disable-sync',
+        f'--user-data-dir={workdir}/chromium', '--window-size=900,400',
+        'file://' + os.path.join(os.path.abspath(folder), 'index.html')])
+    try:
+        for name in form['tabstops'][1:form['tabstops'].index('Command1') + 1]:
+            control = form['controls'][name]
+            listener.hear('Tab', control['label'] or control['text'])
+        listener.hear('space', '0.943' + SEPARATOR + '0.943')
+        listener.hear('Tab', form['controls']['Text5']['label'])
+        listener.hear('', typed='0.5')
+        listener.hear('shift+Tab', button)
+        listener.hear('Return', '0.667' + SEPARATOR + '0.667')
+        listener.hear('Tab Tab', form['controls']['Text6']['label'])
+        listener.hear('', typed='-2')
+        listener.hear('shift+Tab shift+Tab', button)
+        listener.hear('space', '除数为零')
+    finally:
+        proc.kill()
+
+
+def main(args):
+    web = args[0] == '--page'
+    form_ui, target = args[1:] if web else args
+    form = read_form(form_ui)
+    workdir = tempfile.mkdtemp(dir=os.environ.get('XDG_RUNTIME_DIR'))
+    reader = ScreenReader(workdir)
+    try:
+        if web:
+            page(Listener(reader), form, target, workdir)
+        else:
+            desktop(Listener(reader), form, target)
+    finally:
         reader.close()
         if failures:
             reader.start = 0
             print('Orca said:', *reader.said(), sep='\n  ')
     if failures:
         raise SystemExit(f'{len(failures)} checks failed')
-    print('heard every label, whole values, the result, the failure and no stale result')
+    print('heard every label, the result, the failure and no stale result')
 
 
 if __name__ == '__main__':
-    main(*sys.argv[1:])
+    main(sys.argv[1:])
