@@ -10,3 +10,8 @@ std::string_view failureMessage(CalculationError::Kind kind)
     }
     return "溢出";
 }
+
+std::string fieldFullMessage()
+{
+    return "输入框最多容纳 " + std::to_string(fieldLengthLimit) + " 个字符，超出的部分已舍去。";
+}

@@ -3,6 +3,7 @@
 #include "calculation/calculation_error.h"
 
 #include <array>
+#include <string>
 #include <string_view>
 
 // Texts every front end shows beside those of the form itself, UTF-8.
@@ -23,3 +24,11 @@ inline constexpr std::array<std::string_view, 4> songFaceFallbacks{
 
 // What the failure box says when the machine runs out of memory mid-click.
 inline constexpr std::string_view outOfMemoryMessage = "内存不足";
+
+// The Windows edit control's own length limit: a field takes at most this
+// many characters, and more would freeze the control as it lays them out.
+inline constexpr int fieldLengthLimit = 32767;
+
+// What the program says when a paste or typing ran past that limit and the
+// rest was left out.
+std::string fieldFullMessage();

@@ -9,7 +9,10 @@
 #include "form/texts.h"
 #include "win32/accessible_control.h"
 #include "win32/disabled_field.h"
+#include "win32/dpi.h"
 #include "win32/resource.h"
+
+#include <commctrl.h>
 
 #include <algorithm>
 #include <array>
@@ -84,6 +87,9 @@ private:
     void paint();
     LRESULT staticColours(HDC dc, HWND control);
     void calculate();
+    void watchResultTip(WPARAM wParam, LPARAM lParam);
+    RECT resultRect() const;
+    std::wstring text(HWND field) const;
     void announce(const std::wstring &line);
     bool pressedByEnter(const MSG &msg);
     void fail(std::string_view message);
@@ -101,6 +107,8 @@ private:
     FormColours colours{white, black};
     HBRUSH windowBrush = nullptr;
     HWND lastFocus = nullptr;
+    HWND resultTip = nullptr;
+    std::wstring tipText;
     std::array<AccessibleText, form1.controls.size()> accessibleTexts;
 };
 
@@ -154,9 +162,12 @@ void MainWindow::createControls(HINSTANCE instance)
         controls[i] = CreateWindowExW(exStyle, cls, wide(c.text).c_str(), style, 0, 0, 0, 0, hwnd,
                                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(firstControlId + i)), instance,
                                       nullptr);
-        // No length limit of the field's own (the default is 32767).
+        // The edit control lays out its whole line at every change, and a
+        // long run of digits takes it seconds (under wine minutes); at its
+        // own default limit it stays quick. What a paste loses past it, the
+        // player is told (EN_MAXTEXT).
         if (c.kind == ControlKind::TextBox)
-            SendMessageW(controls[i], EM_SETLIMITTEXT, 0, 0);
+            SendMessageW(controls[i], EM_SETLIMITTEXT, fieldLengthLimit, 0);
         accessibleTexts[i].name = wide(c.accessibleName);
         exposeAccessibleText(controls[i], accessibleTexts[i]);
         if (c.kind == ControlKind::TextBox && !c.enabled)
@@ -201,10 +212,8 @@ void MainWindow::applyDpi(UINT newDpi)
     if (defaultFont)
         DeleteObject(defaultFont);
 
-    NONCLIENTMETRICSW metrics{};
-    metrics.cbSize = sizeof metrics;
-    SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, dpi);
-    defaultFont = CreateFontIndirectW(&metrics.lfMessageFont);
+    const LOGFONTW message = messageFont(dpi);
+    defaultFont = CreateFontIndirectW(&message);
 
     const FontSpec *song = nullptr;
     for (const ControlSpec &c : form1.controls)
@@ -225,6 +234,14 @@ void MainWindow::applyDpi(UINT newDpi)
         const ControlSpec &c = form1.controls[i];
         MoveWindow(controls[i], scale(c.left), scale(c.top), scale(c.width), scale(c.height), FALSE);
         SendMessageW(controls[i], WM_SETFONT, reinterpret_cast<WPARAM>(c.font ? labelFont : defaultFont), FALSE);
+    }
+    if (resultTip) {
+        TTTOOLINFOW tool{};
+        tool.cbSize = sizeof tool;
+        tool.hwnd = hwnd;
+        tool.uId = 1;
+        tool.rect = resultRect();
+        SendMessageW(resultTip, TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&tool));
     }
     InvalidateRect(hwnd, nullptr, TRUE);
 }
@@ -280,10 +297,8 @@ void MainWindow::calculate()
     std::string_view failure;
     try {
         const DamageInputs inputs = readDamageInputs([this](std::string_view name) {
-            HWND field = control(name);
-            std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(field)) + 1, L'\0');
-            text.resize(static_cast<std::size_t>(GetWindowTextW(field, text.data(), static_cast<int>(text.size()))));
-            return readLeadingNumber(std::u16string_view(reinterpret_cast<const char16_t *>(text.data()), text.size()));
+            const std::wstring typed = text(control(name));
+            return readLeadingNumber(std::u16string_view(reinterpret_cast<const char16_t *>(typed.data()), typed.size()));
         });
         const std::wstring line = wide(computeDamageRange(inputs));
         HWND result = control(resultField);
@@ -301,6 +316,57 @@ void MainWindow::calculate()
         announce(L"");
         fail(failure);
     }
+}
+
+std::wstring MainWindow::text(HWND field) const
+{
+    std::wstring typed(static_cast<std::size_t>(GetWindowTextLengthW(field)) + 1, L'\0');
+    typed.resize(static_cast<std::size_t>(GetWindowTextW(field, typed.data(), static_cast<int>(typed.size()))));
+    return typed;
+}
+
+RECT MainWindow::resultRect() const
+{
+    RECT rect;
+    HWND result = control(resultField);
+    GetWindowRect(result, &rect);
+    MapWindowPoints(nullptr, hwnd, reinterpret_cast<POINT *>(&rect), 2);
+    return rect;
+}
+
+// The whole result line as a tool tip over its field, as in the other
+// windows: a long line shows only its start. The field is disabled, so the
+// mouse over it reaches the window, which the tool tip watches. The common
+// controls load on the first mouse move: a start does not pay for them.
+void MainWindow::watchResultTip(WPARAM wParam, LPARAM lParam)
+{
+    if (resultTip)
+        return;
+    HMODULE commonControls = LoadLibraryW(L"comctl32.dll");
+    const auto initialize = commonControls ? reinterpret_cast<decltype(&InitCommonControlsEx)>(
+                                                 reinterpret_cast<void *>(GetProcAddress(commonControls, "InitCommonControlsEx")))
+                                           : nullptr;
+    INITCOMMONCONTROLSEX classes{sizeof classes, ICC_BAR_CLASSES};
+    if (!initialize || !initialize(&classes))
+        return;
+    resultTip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
+                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd, nullptr,
+                                GetModuleHandleW(nullptr), nullptr);
+    if (!resultTip)
+        return;
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.uFlags = TTF_SUBCLASS;
+    tool.hwnd = hwnd;
+    tool.uId = 1;
+    tool.rect = resultRect();
+    tool.lpszText = LPSTR_TEXTCALLBACKW;
+    SendMessageW(resultTip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    // However long the line, it wraps within the window's width.
+    SendMessageW(resultTip, TTM_SETMAXTIPWIDTH, 0, scale(form1.width));
+    // The move that woke it counts too.
+    MSG move{hwnd, WM_MOUSEMOVE, wParam, lParam, 0, {}};
+    SendMessageW(resultTip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&move));
 }
 
 // The focus stays on the button, and a screen reader speaks what changes
@@ -344,8 +410,20 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam)
         // An announced line belongs to the fields as they were at the click.
         else if (c.kind == ControlKind::TextBox && c.enabled && HIWORD(wParam) == EN_CHANGE)
             announce(L"");
+        else if (c.kind == ControlKind::TextBox && HIWORD(wParam) == EN_MAXTEXT)
+            MessageBoxW(hwnd, wide(fieldFullMessage()).c_str(), wide(form1.title).c_str(), MB_OK | MB_ICONWARNING);
         return 0;
     }
+    case WM_MOUSEMOVE:
+        watchResultTip(wParam, lParam);
+        return 0;
+    case WM_NOTIFY:
+        if (auto *tip = reinterpret_cast<NMTTDISPINFOW *>(lParam); tip->hdr.hwndFrom == resultTip
+                                                                  && tip->hdr.code == TTN_GETDISPINFOW) {
+            tipText = text(control(resultField));
+            tip->lpszText = tipText.data();
+        }
+        return 0;
     case WM_CTLCOLORSTATIC:
         return staticColours(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
     case WM_ERASEBKGND: {
@@ -413,9 +491,9 @@ int MainWindow::run(HINSTANCE instance, int showCommand)
     if (!hwnd)
         return 1;
     createControls(instance);
-    applyDpi(GetDpiForWindow(hwnd));
+    applyDpi(windowDpi(hwnd));
     RECT frame{0, 0, scale(form1.width), scale(form1.height)};
-    AdjustWindowRectExForDpi(&frame, style, FALSE, 0, dpi);
+    adjustWindowRect(frame, style, 0, dpi);
     SetWindowPos(hwnd, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     ShowWindow(hwnd, showCommand);

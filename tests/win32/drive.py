@@ -52,12 +52,15 @@ def main():
     parser.add_argument('probe')
     parser.add_argument('--dpi', type=int, default=96)
     parser.add_argument('--scheme', choices=['light', 'dark'], default='light')
+    parser.add_argument('--windows-version', default='win10', help="what wine tells the program it runs on")
     args = parser.parse_args()
     form = read_form(args.form)
     scale = lambda v: (v * args.dpi + 48) // 96  # what MulDiv gives
 
     subprocess.run(['wine', 'reg', 'add', r'HKCU\Control Panel\Desktop', '/v', 'LogPixels', '/t', 'REG_DWORD',
                     '/d', str(args.dpi), '/f'], check=True, capture_output=True)
+    subprocess.run(['wine', 'reg', 'add', r'HKCU\Software\Wine', '/v', 'Version', '/t', 'REG_SZ',
+                    '/d', args.windows_version, '/f'], check=True, capture_output=True)
     colours = r'HKCU\Control Panel\Colors'
     for name, value in DARK_SCHEME.items():
         if args.scheme == 'dark':
@@ -142,6 +145,13 @@ def main():
         long_line = calculate(['500000000000', '1', '1', '0.06', '1', '1.00'])
         check(long_line.startswith('471500000000.943'), f'long line {long_line!r}')
         check(probe.ask('firstvisible', by_name['Text4']['hwnd']) == 0, 'the long line does not show its start')
+        # Hovering over the disabled field shows the whole line.
+        x, y, w, h = by_name['Text4']['screen']
+        xdotool('mousemove', x + w // 2, y + h // 2)
+        xdotool('mousemove', x + w // 2 + 3, y + h // 2)
+        tip = wait_for('the tool tip', lambda: probe.ask('tooltip'))
+        check(tip == long_line, f'the tool tip says {tip!r}')
+        xdotool('mousemove', x + w // 2, y + h + 60)
 
         # Failures: a box over the window, every field kept.
         for texts, message in ((['0', '1', '1', '0.5', '-2', '1.00'], '除数为零'),
@@ -200,6 +210,28 @@ def main():
         check(not described[by_name['Command1']['hwnd']],
               f'the button still reads {described[by_name["Command1"]["hwnd"]]!r} after an input changed')
 
+        # A megabyte of digits pasted into a field: taken up to the edit
+        # control's limit at once, and the player told what was left out.
+        probe.ask('copyones', 1_000_000)
+        click('Text1')
+        xdotool('key', 'ctrl+a')
+        pasted = time.monotonic()
+        xdotool('key', 'ctrl+v')
+        box = wait_for('the box about the paste', lambda: probe.ask('box'))
+        took = time.monotonic() - pasted
+        print(f'a megabyte paste was answered in {took:.2f} s', flush=True)
+        check(took < 1, f'a megabyte paste took {took:.2f} s')
+        check(box['texts'] == ['输入框最多容纳 32767 个字符，超出的部分已舍去。'], f'the paste box says {box["texts"]}')
+        probe.ask('boxok')
+        wait_for('the box to close', lambda: True if probe.ask('box') is None else None)
+        check(text('Text1') == '1' * 32767, f'the field holds {len(text("Text1"))} characters')
+        # As in the Qt window for the whole paste: a number past the range.
+        click('Command1')
+        box = wait_for('the failure box', lambda: probe.ask('box'))
+        check(box['texts'] == ['溢出'], f'the long number gives {box["texts"]}')
+        probe.ask('boxok')
+        wait_for('the box to close', lambda: True if probe.ask('box') is None else None)
+
         # Enter and Escape in a field run nothing and close nothing.
         click('Text1')
         xdotool('key', 'Return', 'KP_Enter', 'Escape')
@@ -219,7 +251,8 @@ def main():
             program.kill()
     if failures:
         raise SystemExit(1)
-    print(f'the Windows window at {args.dpi} DPI was read, typed into, calculated and closed')
+    print(f'the Windows window at {args.dpi} DPI, {args.scheme}, on {args.windows_version}, was read, typed into, '
+          'calculated and closed')
 
 
 if __name__ == '__main__':

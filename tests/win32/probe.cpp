@@ -8,8 +8,11 @@
 //   text HWND           one control's text
 //   firstvisible HWND   the first character a single-line field shows
 //   settext HWND TEXT   replaces a field's text, as a paste would
+//   copyones N          puts N digits "1" on the clipboard, as a player
+//                       copying a long number would
 //   pixels HWND         what the screen shows inside a control's client
 //                       area: its width, height and 0xRRGGBB pixels
+//   tooltip             the text of the tool tip showing over the window, or null
 //   box                 the message box over the window, or null
 //   boxok               presses the message box's button
 //   close               asks the window to close
@@ -19,7 +22,9 @@
 #include <initguid.h>
 #include <oleacc.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -154,6 +159,20 @@ HWND messageBox()
     return found;
 }
 
+// A visible top-level window of the program's, of the given class.
+HWND shownWindowOfClass(const wchar_t *cls)
+{
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    for (HWND top = GetTopWindow(nullptr); top; top = GetWindow(top, GW_HWNDNEXT)) {
+        DWORD owner = 0;
+        GetWindowThreadProcessId(top, &owner);
+        if (owner == process && top != window && IsWindowVisible(top) && className(top) == cls)
+            return top;
+    }
+    return nullptr;
+}
+
 std::string answer(const std::string &command, const std::string &argument)
 {
     if (command == "window") {
@@ -182,6 +201,10 @@ std::string answer(const std::string &command, const std::string &argument)
             append(out, describe(child));
         return out + "]";
     }
+    if (command == "tooltip") {
+        const HWND tip = shownWindowOfClass(L"tooltips_class32");
+        return tip ? json(textOf(tip)) : "null";
+    }
     if (command == "focus") {
         GUITHREADINFO info{};
         info.cbSize = sizeof info;
@@ -197,6 +220,20 @@ std::string answer(const std::string &command, const std::string &argument)
         const std::size_t space = argument.find(' ');
         const std::wstring text = space == std::string::npos ? L"" : wide(argument.substr(space + 1));
         SendMessageW(target, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+        return "true";
+    }
+    if (command == "copyones") {
+        const std::size_t count = std::strtoull(argument.c_str(), nullptr, 10);
+        HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (count + 1) * sizeof(wchar_t));
+        auto *text = static_cast<wchar_t *>(GlobalLock(memory));
+        std::fill(text, text + count, L'1');
+        text[count] = L'\0';
+        GlobalUnlock(memory);
+        if (!OpenClipboard(nullptr))
+            return "false";
+        EmptyClipboard();
+        SetClipboardData(CF_UNICODETEXT, memory);
+        CloseClipboard();
         return "true";
     }
     if (command == "pixels") {
