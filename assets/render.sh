@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Renders the drawings to the exact files the program ships. Needs rsvg-convert
-# (librsvg2-bin) and ImageMagick; run it after editing an .svg and commit the results.
+# (librsvg2-bin), ImageMagick and icotool (icoutils); run it after editing an
+# .svg and commit the results.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -9,11 +10,17 @@ rsvg-convert -w 200 -h 200 -b white figure.svg | convert - -strip -quality 92 -s
 # The same pixels as a 24-bit bitmap, which the Windows program loads as a resource.
 convert background.jpg -strip -type TrueColor BMP3:background.bmp
 
-# The icon: 48 x 48 with a palette of 256 colours, as PNG and as a Windows .ico.
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-rsvg-convert -w 48 -h 48 icon.svg -o "$tmp/icon.png"
-convert "$tmp/icon.png" -strip -dither None -colors 255 PNG8:icon-48.png
-convert icon-48.png -background white -alpha remove -type Palette -colors 256 -compress None BMP3:"$tmp/icon.bmp"
-convert icon-48.png -alpha extract -depth 8 gray:"$tmp/alpha.gray"
-python3 ico8.py "$tmp/icon.bmp" "$tmp/alpha.gray" icon.ico
+# The icon, from icon.svg at every size Windows and the desktops draw it:
+# 32-bit with alpha, and at 48 x 48 the form's own 256-colour image. Its
+# fully transparent pixels are black, so that the mask icotool writes from
+# the alpha channel (fully transparent pixels only) lies over black and
+# nothing behind the icon is inverted.
+for size in 16 20 24 32 40 64 256; do
+    rsvg-convert -w "$size" -h "$size" icon.svg -o "icon-$size.png"
+    convert "icon-$size.png" -background black -alpha background -strip "icon-$size.png"
+done
+rsvg-convert -w 48 -h 48 icon.svg | convert - -background black -alpha background -strip -dither None \
+    -colors 255 PNG8:icon-48.png
+# The Windows icon holds them all, the largest as PNG.
+icotool --create --alpha-threshold=0 --output=icon.ico icon-16.png icon-20.png icon-24.png icon-32.png icon-40.png \
+    --bit-depth=8 icon-48.png --bit-depth=32 icon-64.png --raw=icon-256.png

@@ -16,7 +16,8 @@ const median = (v) => [...v].sort((a, b) => a - b)[Math.floor(v.length / 2)];
 
 async function main() {
     const folder = path.resolve(pageDir);
-    const files = fs.readdirSync(folder).filter((f) => f !== 'icon-48.png');
+    // The browser's own tab and install icons are not part of the page.
+    const files = fs.readdirSync(folder).filter((f) => !/^icon-\d+\.png$/.test(f));
     const bytes = files.reduce((sum, f) => sum + fs.statSync(path.join(folder, f)).size, 0);
     const gzipped = files.reduce((sum, f) => sum + zlib.gzipSync(fs.readFileSync(path.join(folder, f)), { level: 9 }).length, 0);
 

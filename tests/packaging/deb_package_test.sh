@@ -28,7 +28,7 @@ expected=$(printf '%s\n' \
     usr/share/doc/orvelkin-damage-calculator/copyright \
     usr/share/man/man1/orvelkin-damage-calculator.1.gz \
     "usr/share/applications/$id.desktop" \
-    "usr/share/icons/hicolor/48x48/apps/$id.png" \
+    usr/share/icons/hicolor/{16x16,24x24,32x32,48x48,64x64,256x256}/apps/"$id.png" \
     "usr/share/icons/hicolor/scalable/apps/$id.svg" \
     "usr/share/metainfo/$id.metainfo.xml" | sort)
 if [ "$files" != "$expected" ]; then

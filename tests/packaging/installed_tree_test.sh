@@ -28,7 +28,7 @@ exec_name=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop")
 [ -x "$prefix/bin/$exec_name" ] || fail "Exec=$exec_name is not installed in bin/"
 icon=$(sed -n 's/^Icon=//p' "$desktop")
 [ "$icon" = "$id" ] || fail "Icon=$icon is not the application id"
-for file in "icons/hicolor/48x48/apps/$icon.png" "icons/hicolor/scalable/apps/$icon.svg"; do
+for file in icons/hicolor/{16x16,24x24,32x32,48x48,64x64,256x256}/apps/"$icon.png" "icons/hicolor/scalable/apps/$icon.svg"; do
     [ -f "$prefix/share/$file" ] || fail "no $file"
 done
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" \
