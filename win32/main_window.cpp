@@ -255,8 +255,15 @@ void MainWindow::paint()
     HDC source = CreateCompatibleDC(dc);
     HGDIOBJ old = SelectObject(source, picture);
     // Once, at its natural size, at the top-left; the window is shorter.
-    SetStretchBltMode(dc, HALFTONE);
-    StretchBlt(dc, 0, 0, scale(size.bmWidth), scale(size.bmHeight), source, 0, 0, size.bmWidth, size.bmHeight, SRCCOPY);
+    // Smoothed only where the DPI scales it: halftoning is slow, and at the
+    // form's own DPI a plain copy gives the same pixels.
+    if (dpi == designDpi) {
+        BitBlt(dc, 0, 0, size.bmWidth, size.bmHeight, source, 0, 0, SRCCOPY);
+    } else {
+        SetStretchBltMode(dc, HALFTONE);
+        StretchBlt(dc, 0, 0, scale(size.bmWidth), scale(size.bmHeight), source, 0, 0, size.bmWidth, size.bmHeight,
+                   SRCCOPY);
+    }
     SelectObject(source, old);
     DeleteDC(source);
     EndPaint(hwnd, &ps);
