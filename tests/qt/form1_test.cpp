@@ -519,8 +519,9 @@ void Form1Test::resultReadableInEveryScheme()
     double strongest = 1;
     for (QRgb pixel : counts.keys())
         strongest = std::max(strongest, contrast(QColor(pixel), background));
-    QVERIFY2(strongest >= minimumContrast,
-             qPrintable(QStringLiteral("%1 on %2").arg(strongest).arg(background.name())));
+    const QString measured = QStringLiteral("%1:1 on %2").arg(strongest, 0, 'f', 2).arg(background.name());
+    qInfo("the result reads at %s", qPrintable(measured));
+    QVERIFY2(strongest >= minimumContrast, qPrintable(measured));
 }
 
 void Form1Test::enterOnTheFocusedButtonPresses()
