@@ -5,6 +5,16 @@ import time
 import xml.etree.ElementTree as ET
 
 
+failures = []
+
+
+def check(ok, message):
+    """Notes a failed check and goes on, so that one run reports them all."""
+    if not ok:
+        failures.append(message)
+        print(f'FAIL: {message}', flush=True)
+
+
 def xdotool(*args):
     return subprocess.run(['xdotool', *map(str, args)], check=True, capture_output=True,
                           text=True, timeout=30).stdout

@@ -10,17 +10,10 @@ import sys
 import tempfile
 import time
 
-from desktop import read_form, xdotool
+from desktop import check, failures, read_form, xdotool
 from screen_reader import ScreenReader
 
 SEPARATOR = '\u3000-\u3000'
-failures = []
-
-
-def check(ok, message):
-    if not ok:
-        failures.append(message)
-        print(f'FAIL: {message}', flush=True)
 
 
 class Listener:

@@ -118,6 +118,7 @@ private:
         return widget;
     }
     QStringList allFieldTexts() const;
+    bool reopenUnder(const QPalette &scheme);
 
     std::unique_ptr<Form1> form;
     std::unique_ptr<BoxCloser> boxes;
@@ -136,6 +137,16 @@ void Form1Test::cleanup()
     form.reset();
     const auto shown = std::exchange(boxes, nullptr)->shown;
     QVERIFY2(shown.isEmpty() || QTest::currentTestFailed(), "a message box was left unchecked");
+}
+
+// Opens the window anew under the desktop colour scheme `scheme` (restore
+// the application palette with a PaletteGuard).
+bool Form1Test::reopenUnder(const QPalette &scheme)
+{
+    QApplication::setPalette(scheme);
+    form = std::make_unique<Form1>();
+    form->show();
+    return QTest::qWaitForWindowExposed(form.get());
 }
 
 QStringList Form1Test::allFieldTexts() const
@@ -416,10 +427,7 @@ void Form1Test::labelsReadableInEveryScheme()
 {
     QFETCH(QPalette, scheme);
     PaletteGuard guard;
-    QApplication::setPalette(scheme);
-    form = std::make_unique<Form1>();
-    form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    QVERIFY(reopenUnder(scheme));
 
     const QColor window = form->palette().color(QPalette::Window);
     for (QLabel *label : form->findChildren<QLabel *>()) {
@@ -496,10 +504,7 @@ void Form1Test::resultReadableInEveryScheme()
 {
     QFETCH(QPalette, scheme);
     PaletteGuard guard;
-    QApplication::setPalette(scheme);
-    form = std::make_unique<Form1>();
-    form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    QVERIFY(reopenUnder(scheme));
     control<QLineEdit>("Text1")->setText("100");
     QTest::mouseClick(control("Command1"), Qt::LeftButton);
 

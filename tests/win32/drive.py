@@ -12,7 +12,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'e2e'))
-from desktop import ink_contrast, read_form, wait_for, xdotool  # noqa: E402
+from desktop import check, failures, ink_contrast, read_form, wait_for, xdotool  # noqa: E402
 
 SEPARATOR = '\u3000-\u3000'
 CLASSES = {'QLabel': 'Static', 'QLineEdit': 'Edit', 'QPushButton': 'Button'}
@@ -21,13 +21,6 @@ FIELDS = ['Text1', 'Text2', 'Text3', 'Text5', 'Text6', 'Text7']
 # own grey text; the light run takes wine's defaults.
 DARK_SCHEME = {'ButtonFace': '45 45 45', 'GrayText': '109 109 109', 'Window': '30 30 30',
                'WindowText': '255 255 255', 'ButtonText': '255 255 255'}
-failures = []
-
-
-def check(ok, message):
-    if not ok:
-        failures.append(message)
-        print(f'FAIL: {message}', flush=True)
 
 
 class Probe:
