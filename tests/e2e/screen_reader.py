@@ -35,6 +35,11 @@ DefaultModule espeak-ng
 
 class ScreenReader:
     def __init__(self, workdir):
+        # Orca declines to start beside another Orca of the same user.
+        running = subprocess.run(['pgrep', '-u', str(os.getuid()), '-x', 'orca'], capture_output=True, text=True)
+        if running.stdout.strip():
+            raise SystemExit(f'FAIL: another Orca runs for this user (pid {running.stdout.split()[0]}); '
+                             'Orca runs one at a time')
         home = os.path.join(workdir, 'home')
         os.makedirs(os.path.join(home, '.config', 'speech-dispatcher'), exist_ok=True)
         # Without a sound card, speech-dispatcher would block Orca on every

@@ -65,14 +65,13 @@ def field_heard(form, name, said):
 
 def start(reader, form, command):
     """Starts the program and waits until its window, activated, has been
-    announced; returns the process and what Orca said until then."""
+    announced; returns the process and what Orca said until then. (A
+    browser's frame may be announced before the page has given its title.)"""
     reader.mark()
     proc = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     window = xdotool('search', '--sync', '--onlyvisible', '--name', form['title']).split()[0]
     xdotool('windowactivate', '--sync', window)
-    opened = reader.wait_until_quiet(seconds=2)
-    check(any(form['title'] in phrase for phrase in opened), f'the window was announced as {opened!r}')
-    return proc, opened
+    return proc, reader.wait_until_quiet(seconds=2)
 
 
 def desktop(listener, form, program):
@@ -80,6 +79,7 @@ def desktop(listener, form, program):
     order = form['tabstops']
     proc, opened = start(listener.reader, form, [program])
     try:
+        check(any(form['title'] in phrase for phrase in opened), f'the window was announced as {opened!r}')
         field_heard(form, order[0], opened)
 
         # The whole Tab chain: each field by its label, then its value.
