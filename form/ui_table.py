@@ -9,6 +9,7 @@ on anything else, so that an edit made in Designer is never dropped silently
 by one front end."""
 import argparse
 import html
+import json
 import os
 import re
 import sys
@@ -198,23 +199,49 @@ def css_font(font, faces):
     return rule + (f' text-decoration: {decoration};' if decoration else '')
 
 
+def reading_order(form):
+    """The controls in the order a reader meets them: the Tab chain, each
+    field after the label that names it, and what is outside the chain (the
+    notice line, the result field) before the first control of the chain
+    that lies below it."""
+    controls = {c['name']: c for c in form['controls']}
+    labels = {c['buddy']: c for c in form['controls'] if c.get('buddy')}
+    chain = sorted((c for c in form['controls'] if c['tabIndex'] >= 0), key=lambda c: c['tabIndex'])
+    place = lambda c: (c['geometry'][1], c['geometry'][0])
+    outside = [c for c in form['controls'] if c['tabIndex'] < 0 and c['name'] not in
+               {label['name'] for label in labels.values()}]
+    order = []
+    for c in chain:
+        for o in sorted(outside, key=place):
+            if o not in order and place(o) < place(c):
+                order += [labels[o['name']], o] if o['name'] in labels else [o]
+        order += [labels[c['name']], c] if c['name'] in labels else [c]
+    order += [o for o in outside if o not in order]
+    missing = set(controls) - {c['name'] for c in order}
+    if missing:
+        fail(f'no place in the reading order for {sorted(missing)}')
+    return order
+
+
 def page(form, texts):
-    """The page's body and the style sheet that places every control."""
+    """The page's body and the style sheet that places every control: the
+    form's own geometry from its width up, one column below it."""
     x, y, w, h = form['geometry']
-    css = ['/* Written by form/ui_table.py from form1.ui. Edit the form, not this file. */',
-           f'#{form["name"]} {{ width: {w}px; height: {h}px; }}']
-    body = [f'<div id="{form["name"]}">',
+    css = ['/* Written by form/ui_table.py from form1.ui. Edit the form, not this file. */']
+    wide = [f'@media (min-width: {w}px) {{', f'#{form["name"]} {{ width: {w}px; height: {h}px; }}']
+    body = [f'<h1 id="title">{html.escape(form["windowTitle"])}</h1>', f'<div id="{form["name"]}">',
             '<img id="picture" src="background.jpg" alt="">']
-    # Later in the form lies higher; the Tab chain is the form's own.
-    for layer, c in enumerate(form['controls'], 1):
+    # Later in the form lies higher; the document follows the reading order.
+    layers = {c['name']: layer for layer, c in enumerate(form['controls'], 1)}
+    for c in form['controls']:
         x, y, w, h = c['geometry']
-        rule = f'#{c["name"]} {{ left: {x}px; top: {y}px; width: {w}px; height: {h}px; z-index: {layer};'
+        wide.append(f'#{c["name"]} {{ left: {x}px; top: {y}px; width: {w}px; height: {h}px; '
+                    f'z-index: {layers[c["name"]]}; }}')
         if c.get('font'):
-            rule += ' ' + css_font(c['font'], texts['faces'])
-        css.append(rule + ' }')
+            css.append(f'#{c["name"]} {{ {css_font(c["font"], texts["faces"])} }}')
+    css += wide + ['}']
+    for c in reading_order(form):
         attrs = f'id="{c["name"]}"'
-        if c['tabIndex'] >= 0:
-            attrs += f' tabindex="{c["tabIndex"] + 1}"'
         if c['tabIndex'] == 0:
             attrs += ' autofocus'  # the window opens with the focus here
         text = html.escape(c.get('text', ''))
@@ -234,7 +261,7 @@ def page(form, texts):
     body += ['<div id="announcer" role="status" aria-live="polite"></div>',
              '<span id="system-text"></span>',
              '<span id="system-grey"></span>',
-             f'<dialog id="failure" role="alertdialog" aria-labelledby="failure-title" aria-describedby="failure-message">',
+             '<dialog id="failure" role="alertdialog" aria-labelledby="failure-title" aria-describedby="failure-message">',
              '<form method="dialog">',
              f'<p id="failure-title">{html.escape(form["windowTitle"])}</p>',
              '<p id="failure-message"></p>',
@@ -257,6 +284,9 @@ def main():
     parser.add_argument('--cpp', action='store_true', help='write the constexpr C++ table')
     parser.add_argument('--html', metavar='TEXTS_H', help='write OUTPUT.html and OUTPUT.css from the template')
     parser.add_argument('--template', help='the page around the form; @TITLE@ and @FORM@ are filled in')
+    parser.add_argument('--fill', nargs=2, metavar=('IN', 'OUT'), action='append', default=[],
+                        help='another file of the page, whose @FORM_WIDTH@, @BELOW_FORM_WIDTH@ (CSS lengths) '
+                             'and @TITLE_JSON@ (a JSON string) are filled in')
     args = parser.parse_args()
     try:
         form = read_form(args.form)
@@ -269,6 +299,12 @@ def main():
             write(args.output + '.html', template.replace('@TITLE@', html.escape(form['windowTitle']))
                   .replace('@FORM@', body))
             write(args.output + '.css', css)
+            width = form['geometry'][2]
+            for source, target in args.fill:
+                with open(source, encoding='utf-8') as f:
+                    write(target, f.read().replace('@FORM_WIDTH@', f'{width}px')
+                          .replace('@BELOW_FORM_WIDTH@', f'{width - 0.02:g}px')
+                          .replace('@TITLE_JSON@', json.dumps(form['windowTitle'], ensure_ascii=False)))
         else:
             write(args.output, cpp(form, 'form1.ui'))
     except FormError as e:

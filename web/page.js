@@ -35,27 +35,57 @@ if (typeof module === 'object' && module.exports)
 if (typeof document === 'object') (() => {
     const form = document.getElementById('Form1');
     const button = form.querySelector('button');
+    const fields = [...form.querySelectorAll('input:not(:disabled)')];
     const announcer = document.getElementById('announcer');
     const failure = document.getElementById('failure');
     const failureMessage = document.getElementById('failure-message');
+    const loading = document.getElementById('loading');
 
-    // A click made while the calculation is still loading is answered once
-    // it has loaded.
-    const calculation = new Promise((resolve) => {
-        const start = () => resolve(createCalculation());
-        if (typeof createCalculation === 'function')
-            start();
-        else
-            document.getElementById('calculation').addEventListener('load', start);
+    // The calculation is loaded from here, so that a failure to load it (a
+    // missing or cut-short file, a module that does not compile) is seen.
+    // A click made meanwhile is answered once it has loaded.
+    const calculation = new Promise((resolve, reject) => {
+        const script = document.createElement('script');
+        script.src = 'calculation.js';
+        script.addEventListener('error', () => reject(new Error('calculation.js did not load')));
+        script.addEventListener('load', () => {
+            if (typeof createCalculation === 'function')
+                createCalculation().then(resolve, reject);
+            else
+                reject(new Error('calculation.js defines no calculation'));
+        });
+        document.head.append(script);
     });
+    calculation.catch(() => { loading.textContent = loading.dataset.failed; });
 
-    function calculate(module) {
-        const { answer, failed, resultField } = calculateTexts(module, (id) => document.getElementById(id).value);
+    function showFailure(message) {
+        // No earlier line is left to be read as this click's.
+        announcer.textContent = '';
+        failureMessage.textContent = message;
+        failure.showModal();
+    }
+
+    // The fields in reading order, as the address's fragment carries them:
+    // each text encoded, separated by commas.
+    const fragmentOf = (texts) => '#' + texts.map(encodeURIComponent).join(',');
+    function textsFromFragment() {
+        const parts = location.hash.slice(1).split(',');
+        if (parts.length !== fields.length)
+            return null;
+        try {
+            return parts.map(decodeURIComponent);
+        } catch {
+            return null;
+        }
+    }
+
+    // Computes from the fields as they were at the click.
+    function calculate(module, texts) {
+        const byId = Object.fromEntries(fields.map((f, n) => [f.id, texts[n]]));
+        const { answer, failed, resultField } = calculateTexts(module, (id) => byId[id]);
+        history.replaceState(null, '', fragmentOf(texts));
         if (failed) {
-            // No earlier line is left to be read as this click's.
-            announcer.textContent = '';
-            failureMessage.textContent = answer;
-            failure.showModal();
+            showFailure(answer);
             return;
         }
         const result = document.getElementById(resultField);
@@ -66,9 +96,20 @@ if (typeof document === 'object') (() => {
         announcer.textContent = answer;
     }
 
-    button.addEventListener('click', () => calculation.then(calculate));
+    function click() {
+        const texts = fields.map((f) => f.value);
+        calculation.then((module) => calculate(module, texts), () => showFailure(loading.dataset.failed));
+    }
+
+    button.addEventListener('click', click);
     // An announced line belongs to the fields as they were at the click.
     form.addEventListener('input', () => { announcer.textContent = ''; });
+    // An address with the fields in its fragment opens with them, calculated.
+    const shared = textsFromFragment();
+    if (shared) {
+        fields.forEach((f, n) => { f.value = shared[n]; });
+        click();
+    }
     document.documentElement.dataset.listening = 'true';
 
     // The window and label colours from the shared rule, for the browser's
@@ -80,23 +121,28 @@ if (typeof document === 'object') (() => {
         const packed = ([r, g, b]) => (r << 16) | (g << 8) | b;
         const systemColour = (id) => packed(channels(getComputedStyle(document.getElementById(id)).color));
         const hex = (v) => '#' + v.toString(16).padStart(6, '0');
+        const root = document.documentElement.style;
         const out = module._malloc(8);
         module._pageColours(systemColour('system-text'), out);
         const window = module.getValue(out, 'i32');
-        form.style.setProperty('--window', hex(window));
-        form.style.setProperty('--label-text', hex(module.getValue(out + 4, 'i32')));
+        root.setProperty('--window', hex(window));
+        root.setProperty('--label-text', hex(module.getValue(out + 4, 'i32')));
         module._free(out);
 
         const result = document.getElementById(module.UTF8ToString(module._resultFieldName()));
         const [r, g, b, alpha = 1] = channels(getComputedStyle(result).backgroundColor);
         const over = (c, shift) => Math.round(c * alpha + ((window >> shift) & 0xff) * (1 - alpha));
         const background = packed([over(r, 16), over(g, 8), over(b, 0)]);
-        form.style.setProperty('--result-text', hex(module._resultTextColour(systemColour('system-grey'), background)));
+        root.setProperty('--result-text', hex(module._resultTextColour(systemColour('system-grey'), background)));
     }
     calculation.then((module) => {
         applyColours(module);
         matchMedia('(prefers-color-scheme: dark)').addEventListener('change', () => applyColours(module));
         document.documentElement.dataset.ready = 'true';
         performance.mark('ready');
-    });
+    }, () => { document.documentElement.dataset.ready = 'failed'; });
+
+    // Served over HTTP(S), the page keeps working offline once visited.
+    if ('serviceWorker' in navigator && location.protocol !== 'file:')
+        navigator.serviceWorker.register('offline.js').catch(() => {});
 })();

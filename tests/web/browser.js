@@ -100,7 +100,7 @@ async function main() {
         await page.waitForFunction(() => document.getElementById('Text4').value !== '', null, { timeout: 10000 });
         check(await page.inputValue('#Text4') === '0.943' + SEPARATOR + '0.943', 'the early click');
         delays['calculation.js'] = 0;
-        await page.reload();
+        await page.goto(base);
         await page.waitForFunction(() => document.documentElement.dataset.ready === 'true');
 
         // Every control where the form puts it, with its text and state.
