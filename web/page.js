@@ -104,12 +104,17 @@ if (typeof document === 'object') (() => {
     button.addEventListener('click', click);
     // An announced line belongs to the fields as they were at the click.
     form.addEventListener('input', () => { announcer.textContent = ''; });
-    // An address with the fields in its fragment opens with them, calculated.
-    const shared = textsFromFragment();
-    if (shared) {
-        fields.forEach((f, n) => { f.value = shared[n]; });
-        click();
+    // An address with the fields in its fragment opens with them, calculated,
+    // and so does one pasted over it.
+    function openShared() {
+        const shared = textsFromFragment();
+        if (shared) {
+            fields.forEach((f, n) => { f.value = shared[n]; });
+            click();
+        }
     }
+    openShared();
+    addEventListener('hashchange', openShared);
     document.documentElement.dataset.listening = 'true';
 
     // The window and label colours from the shared rule, for the browser's

@@ -1,0 +1,86 @@
+'use strict';
+// What the page's tests in Chromium share: the checks, a server for the
+// page's folder on 127.0.0.1, the browser, and reading pixels.
+const fs = require('fs');
+const http = require('http');
+const path = require('path');
+const { chromium } = require('playwright-core');
+
+const SEPARATOR = '\u3000-\u3000';
+const failures = [];
+function check(ok, message) {
+    if (!ok) {
+        failures.push(message);
+        console.log(`FAIL: ${message}`);
+    }
+}
+
+// The browser; with `profile`, a persistent context in that folder.
+function launch(profile) {
+    const options = {
+        executablePath: '/usr/bin/chromium',
+        args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+               '--disable-component-update', '--disable-sync'],
+    };
+    return profile ? chromium.launchPersistentContext(profile, options) : chromium.launch(options);
+}
+
+const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css',
+                '.jpg': 'image/jpeg', '.png': 'image/png', '.webmanifest': 'application/manifest+json' };
+// Serves `folder` under /site/. `delays[name]` holds a file back so many
+// milliseconds; `broken[name]` is 'missing' (404) or 'cut' (its first half).
+function serve(folder, delays = {}, broken = {}) {
+    const server = http.createServer((request, response) => {
+        const name = decodeURIComponent(new URL(request.url, 'http://x').pathname).replace(/^\/site\//, '');
+        const file = path.join(folder, name === '' ? 'index.html' : name);
+        if (!request.url.startsWith('/site/') || !file.startsWith(folder) || !fs.existsSync(file)
+            || broken[path.basename(file)] === 'missing') {
+            response.writeHead(404).end();
+            return;
+        }
+        setTimeout(() => {
+            response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
+            const body = fs.readFileSync(file);
+            response.end(broken[path.basename(file)] === 'cut' ? body.subarray(0, body.length >> 1) : body);
+        }, delays[path.basename(file)] || 0);
+    });
+    return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+// How far the strongest ink inside a field's screenshot stands out from
+// its commonest colour, its background; the frame is left out. Decoded in a
+// blank page of the same browser.
+async function inkContrast(browser, png) {
+    const scratch = await browser.newPage();
+    try {
+        return await scratch.evaluate(async (data) => {
+            const image = new Image();
+            image.src = 'data:image/png;base64,' + data;
+            await image.decode();
+            const canvas = document.createElement('canvas');
+            [canvas.width, canvas.height] = [image.width, image.height];
+            const context = canvas.getContext('2d');
+            context.drawImage(image, 0, 0);
+            const pixels = context.getImageData(0, 0, image.width, image.height).data;
+            const counts = new Map();
+            for (let y = 4; y < image.height - 4; y++)
+                for (let x = 4; x < image.width - 4; x++) {
+                    const i = 4 * (y * image.width + x);
+                    const colour = (pixels[i] << 16) | (pixels[i + 1] << 8) | pixels[i + 2];
+                    counts.set(colour, (counts.get(colour) || 0) + 1);
+                }
+            const luminance = (c) => [16, 8, 0].map((s) => ((c >> s) & 0xff) / 255)
+                .map((v) => (v <= 0.04045 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4))
+                .reduce((sum, v, k) => sum + v * [0.2126, 0.7152, 0.0722][k], 0);
+            const contrast = (a, b) => (Math.max(luminance(a), luminance(b)) + 0.05)
+                / (Math.min(luminance(a), luminance(b)) + 0.05);
+            const background = [...counts].sort((a, b) => b[1] - a[1])[0][0];
+            const ratio = Math.max(...[...counts.keys()].map((c) => contrast(c, background)));
+            return { ratio, background: '#' + background.toString(16).padStart(6, '0') };
+        }, png.toString('base64'));
+    } finally {
+        await scratch.close();
+    }
+}
+
+module.exports = { SEPARATOR, check, failures, inkContrast, launch, serve };
