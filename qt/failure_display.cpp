@@ -14,8 +14,3 @@ void showFailure(QWidget *window, const QString &message)
     box.button(QMessageBox::Ok)->setText(QString::fromUtf8(okCaption));
     box.exec();
 }
-
-void showFailure(QWidget *window, CalculationError::Kind kind)
-{
-    showFailure(window, QString::fromUtf8(failureMessage(kind)));
-}

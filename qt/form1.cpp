@@ -115,6 +115,8 @@ void Form1::announce(const QString &line)
 {
     // The focus stays on the button: its description is what a screen
     // reader reads there later. The notification, shown anew, is spoken now.
+    if (line.isEmpty() && announcer.isHidden())
+        return;  // nothing announced to take back, as on every keystroke
     ui.Command1->setAccessibleDescription(line);
     announcer.hide();
     announcer.setAccessibleName(line);
