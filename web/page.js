@@ -56,7 +56,6 @@ if (typeof document === 'object') (() => {
         });
         document.head.append(script);
     });
-    calculation.catch(() => { loading.textContent = loading.dataset.failed; });
 
     function showFailure(message) {
         // No earlier line is left to be read as this click's.
@@ -145,7 +144,10 @@ if (typeof document === 'object') (() => {
         matchMedia('(prefers-color-scheme: dark)').addEventListener('change', () => applyColours(module));
         document.documentElement.dataset.ready = 'true';
         performance.mark('ready');
-    }, () => { document.documentElement.dataset.ready = 'failed'; });
+    }, () => {
+        loading.textContent = loading.dataset.failed;
+        document.documentElement.dataset.ready = 'failed';
+    });
 
     // Served over HTTP(S), the page keeps working offline once visited.
     if ('serviceWorker' in navigator && location.protocol !== 'file:')

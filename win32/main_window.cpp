@@ -88,7 +88,7 @@ private:
     LRESULT staticColours(HDC dc, HWND control);
     void calculate();
     void watchResultTip(WPARAM wParam, LPARAM lParam);
-    RECT resultRect() const;
+    TTTOOLINFOW resultTool() const;
     std::wstring text(HWND field) const;
     void announce(const std::wstring &line);
     bool pressedByEnter(const MSG &msg);
@@ -236,11 +236,7 @@ void MainWindow::applyDpi(UINT newDpi)
         SendMessageW(controls[i], WM_SETFONT, reinterpret_cast<WPARAM>(c.font ? labelFont : defaultFont), FALSE);
     }
     if (resultTip) {
-        TTTOOLINFOW tool{};
-        tool.cbSize = sizeof tool;
-        tool.hwnd = hwnd;
-        tool.uId = 1;
-        tool.rect = resultRect();
+        TTTOOLINFOW tool = resultTool();
         SendMessageW(resultTip, TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&tool));
     }
     InvalidateRect(hwnd, nullptr, TRUE);
@@ -332,13 +328,18 @@ std::wstring MainWindow::text(HWND field) const
     return typed;
 }
 
-RECT MainWindow::resultRect() const
+// The tool tip's one tool: the result field's place in the window.
+TTTOOLINFOW MainWindow::resultTool() const
 {
-    RECT rect;
-    HWND result = control(resultField);
-    GetWindowRect(result, &rect);
-    MapWindowPoints(nullptr, hwnd, reinterpret_cast<POINT *>(&rect), 2);
-    return rect;
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.uFlags = TTF_SUBCLASS;
+    tool.hwnd = hwnd;
+    tool.uId = 1;
+    GetWindowRect(control(resultField), &tool.rect);
+    MapWindowPoints(nullptr, hwnd, reinterpret_cast<POINT *>(&tool.rect), 2);
+    tool.lpszText = LPSTR_TEXTCALLBACKW;
+    return tool;
 }
 
 // The whole result line as a tool tip over its field, as in the other
@@ -361,13 +362,7 @@ void MainWindow::watchResultTip(WPARAM wParam, LPARAM lParam)
                                 GetModuleHandleW(nullptr), nullptr);
     if (!resultTip)
         return;
-    TTTOOLINFOW tool{};
-    tool.cbSize = sizeof tool;
-    tool.uFlags = TTF_SUBCLASS;
-    tool.hwnd = hwnd;
-    tool.uId = 1;
-    tool.rect = resultRect();
-    tool.lpszText = LPSTR_TEXTCALLBACKW;
+    TTTOOLINFOW tool = resultTool();
     SendMessageW(resultTip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
     // However long the line, it wraps within the window's width.
     SendMessageW(resultTip, TTM_SETMAXTIPWIDTH, 0, scale(form1.width));
