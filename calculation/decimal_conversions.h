@@ -1,23 +1,29 @@
 #pragma once
 
-#include <array>
 #include <charconv>
+#include <cstdint>
 
-// The two conversions between decimal text and doubles that the calculation
-// needs, correctly rounded and blind to the process locale. They are the
-// standard library's where it has them; fast_float and Dragonbox where it
-// does not (or where PORTABLE_NUMBER_CONVERSIONS forces them), so that every
-// platform writes the same digits.
-
-// Reads a decimal number as std::from_chars does, reporting a value beyond
-// the range of a double, too large or too small, as result_out_of_range.
-std::from_chars_result parseDecimal(const char *first, const char *last, double &value, std::chars_format format);
-
-// The shortest digits that read back as `value` (finite, not negative), and
-// the decimal exponent of the first of them: 0.0625 is "625" at -2.
-struct ShortestDigits {
-    std::array<char, 17> digits;
-    int count = 0;
+// The shortest decimal that reads back as a double (finite, not negative):
+// value = significand * 10^exponent, with no trailing zero in the
+// significand (at most 17 digits). 0.0625 is 625 and -4; zero is 0 and 0.
+struct ShortestDecimal {
+    std::uint64_t significand = 0;
     int exponent = 0;
 };
-ShortestDigits shortestDigits(double value);
+
+// The two conversions between decimal text and doubles that the calculation
+// needs, correctly rounded and blind to the process locale: fast_float reads,
+// Dragonbox writes. Every platform compiles these same two libraries, so
+// every platform writes the same digits.
+//
+// The calculation is written over any type with these two members (see
+// number_text_impl.h); the tests also run it over the C++ library's own
+// from_chars and to_chars, where there are such, and compare.
+struct DecimalConversions {
+    // Reads a decimal number (digits: never "inf" or "nan") as std::from_chars
+    // does, reporting a value beyond the range of a double, too large or too
+    // small, as result_out_of_range.
+    static std::from_chars_result parse(const char *first, const char *last, double &value, std::chars_format format);
+
+    static ShortestDecimal shortest(double value);
+};

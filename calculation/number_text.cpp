@@ -1,7 +1,7 @@
 #include "calculation/number_text.h"
 
 #include "calculation/calculation_error.h"
-#include "calculation/decimal_conversions.h"
+#include "calculation/number_text_impl.h"
 
 #include <algorithm>
 #include <array>
@@ -88,7 +88,7 @@ std::int64_t saturatedExponent(std::string_view digits, bool negative)
 
 }  // namespace
 
-double readLeadingNumber(std::u16string_view text)
+std::string number_text_detail::leadingNumber(std::u16string_view text)
 {
     const NumberScanner scan(text);
     std::size_t i = scan.skipWhiteSpace(0);
@@ -106,7 +106,7 @@ double readLeadingNumber(std::u16string_view text)
         fracEnd = i = scan.skipDigits(fracBegin);
     }
     if (intBegin == intEnd && fracBegin == fracEnd)
-        return 0.0;
+        return {};
 
     std::size_t expBegin = i, expEnd = i;
     if (scan.at(i) == 'e' || scan.at(i) == 'E') {
@@ -120,31 +120,32 @@ double readLeadingNumber(std::u16string_view text)
         }
     }
 
-    // from_chars needs contiguous ASCII: copy just the number, once.
+    // A parser needs contiguous ASCII: copy just the number, once.
     std::string number;
     number.reserve(2 + (intEnd - intBegin) + (fracEnd - fracBegin) + (expEnd - expBegin));
     if (negative)
         number.push_back('-');
     scan.appendRange(number, intBegin, intEnd);
-    const std::size_t fracAt = number.size() + 1;
     number.push_back('.');
     scan.appendRange(number, fracBegin, fracEnd);
-    const std::size_t expAt = number.size();
     scan.appendRange(number, expBegin, expEnd);
+    return number;
+}
 
-    double value = 0.0;
-    const auto [end, ec] = parseDecimal(number.data(), number.data() + number.size(), value, std::chars_format::general);
-    if (ec == std::errc())
-        return value;
-
-    // Out of range: decide between overflow and underflow by the decimal
-    // position of the first significant digit.
-    const std::string_view all(number);
-    const std::string_view intDigits = all.substr(negative ? 1 : 0, fracAt - 1 - (negative ? 1 : 0));
-    const std::string_view fracDigits = all.substr(fracAt, expAt - fracAt);
+double number_text_detail::outOfRange(std::string_view number)
+{
+    // Too large or too small is told by the decimal position of the first
+    // significant digit.
+    const bool negative = number.front() == '-';
+    if (negative)
+        number.remove_prefix(1);
+    const std::size_t point = number.find('.');
+    const std::size_t expAt = std::min(number.find_first_of("eE"), number.size());
+    const std::string_view intDigits = number.substr(0, point);
+    const std::string_view fracDigits = number.substr(point + 1, expAt - point - 1);
     std::int64_t exponent = 0;
-    if (expAt < all.size()) {
-        std::string_view exp = all.substr(expAt + 1);
+    if (expAt < number.size()) {
+        std::string_view exp = number.substr(expAt + 1);
         bool expNegative = false;
         if (exp.front() == '+' || exp.front() == '-') {
             expNegative = exp.front() == '-';
@@ -161,58 +162,64 @@ double readLeadingNumber(std::u16string_view text)
     return negative ? -0.0 : 0.0;
 }
 
-std::string formatFixed3(double value)
+std::string number_text_detail::fixed3(ShortestDecimal shortest, bool negative)
 {
-    if (!std::isfinite(value))
-        throw CalculationError(CalculationError::Kind::Overflow);
+    // 10^0 to 10^19, every power that fits in 64 bits.
+    constexpr auto powersOf10 = [] {
+        std::array<std::uint64_t, 20> powers{1};
+        for (std::size_t k = 1; k < powers.size(); ++k)
+            powers[k] = powers[k - 1] * 10;
+        return powers;
+    }();
 
-    const ShortestDigits shortest = shortestDigits(std::fabs(value));
-    const auto &digits = shortest.digits;
-    const int digitCount = shortest.count;
-    const int exponent = shortest.exponent;
-
-    // The first digit stands at 10^exponent. Lay out the digits from the
-    // highest integer place down to 10^-3, behind two spare places for a
-    // carry and a sign, with room for the decimal point at the end.
-    const int intPlaces = std::max(exponent + 1, 1);
-    const int places = intPlaces + 3;
-    std::array<char, 2 + 309 + 3 + 1> text;
-    char *const first = text.data() + 2;
-    const auto digitAt = [&](int index) { return index >= 0 && index < digitCount ? digits[index] : '0'; };
-    // Place k (0 = the highest) is 10^(intPlaces - 1 - k).
-    const int offset = exponent - (intPlaces - 1);
-    for (int k = 0; k < places; ++k)
-        first[k] = digitAt(k + offset);
-
-    char *begin = first;
-    char *end = first + places;
-    if (digitAt(places + offset) >= '5') {
-        char *c = end - 1;
-        for (; c >= first && *c == '9'; --c)
-            *c = '0';
-        if (c >= first)
-            ++*c;
-        else
-            *--begin = '1';
+    const int shift = shortest.exponent + 3;  // from the significand's unit to thousandths
+    if (shift >= 0 && (shift >= 20 || shortest.significand > UINT64_MAX / powersOf10[shift])) {
+        // Too many thousandths for 64 bits, and a whole number: its digits,
+        // then zeros.
+        std::array<char, 20> digits;
+        char *const digitsEnd = std::to_chars(digits.data(), digits.data() + digits.size(), shortest.significand).ptr;
+        std::string text = negative ? "-" : "";
+        text.append(digits.data(), digitsEnd - digits.data()).append(shortest.exponent, '0').append(".000");
+        return text;
     }
-    if (std::all_of(begin, end, [](char c) { return c == '0'; }))
+
+    std::uint64_t thousandths = 0;
+    if (shift >= 0) {
+        thousandths = shortest.significand * powersOf10[shift];
+    } else if (-shift < 18) {
+        // Round away the digits below a thousandth, ties away from zero. A
+        // significand has at most 17 digits, so from 18 places down it is
+        // less than half the unit, and the value shows as zero.
+        const std::uint64_t unit = powersOf10[-shift];
+        thousandths = shortest.significand / unit + (shortest.significand % unit >= unit / 2 ? 1 : 0);
+    }
+    if (thousandths == 0)
         return "0.000";
 
-    std::copy_backward(end - 3, end, end + 1);
-    *(end - 3) = '.';
-    ++end;
-    if (std::signbit(value))
-        *--begin = '-';
+    // Sign, up to 20 integer digits, the point and three decimals.
+    std::array<char, 1 + 20 + 1 + 3> text;
+    char *const begin = text.data() + (negative ? 0 : 1);
+    text[0] = '-';
+    char *end = std::to_chars(text.data() + 1, text.data() + text.size(), thousandths / 1000).ptr;
+    const auto decimals = static_cast<unsigned>(thousandths % 1000);
+    *end++ = '.';
+    *end++ = static_cast<char>('0' + decimals / 100);
+    *end++ = static_cast<char>('0' + decimals / 10 % 10);
+    *end++ = static_cast<char>('0' + decimals % 10);
     return std::string(begin, end);
+}
+
+double readLeadingNumber(std::u16string_view text)
+{
+    return readLeadingNumber<DecimalConversions>(text);
+}
+
+std::string formatFixed3(double value)
+{
+    return formatFixed3<DecimalConversions>(value);
 }
 
 double readFormattedNumber(std::string_view text)
 {
-    double value = 0.0;
-    const auto [end, ec] = parseDecimal(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
-    if (ec == std::errc::result_out_of_range)
-        throw CalculationError(CalculationError::Kind::Overflow);
-    if (ec != std::errc() || end != text.data() + text.size())
-        throw std::invalid_argument("not a three-decimal number");
-    return value;
+    return readFormattedNumber<DecimalConversions>(text);
 }
