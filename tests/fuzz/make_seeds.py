@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the fuzzers' seed corpus: the rows of the calculation table, the
-failures, and the edge cases of reading a field."""
+failures, and the edge cases of reading a field. conversion_paths takes both:
+a row as six field texts, one a line, and each text as one field."""
 import pathlib
 import struct
 
@@ -29,3 +30,8 @@ for name, text in texts.items():
     (here / 'seeds' / 'read_leading_number' / name).write_bytes(text.encode('utf-8'))
 for name, values in rows.items():
     (here / 'seeds' / 'compute_damage_range' / name).write_bytes(struct.pack('<6d', *values))
+for name, values in rows.items():
+    row = '\n'.join(repr(v) for v in values)
+    (here / 'seeds' / 'conversion_paths' / f'row-{name}').write_bytes(row.encode('utf-8'))
+for name, text in texts.items():
+    (here / 'seeds' / 'conversion_paths' / f'field-{name}').write_bytes(text.encode('utf-8'))
