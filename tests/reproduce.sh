@@ -11,7 +11,8 @@ set -euo pipefail
 repo=$(git -C "$(dirname "$0")" rev-parse --show-toplevel)
 commit=$(git -C "$repo" rev-parse --verify "${1:-HEAD}^{commit}")
 work=$(mktemp -d "${TMPDIR:-/tmp}/reproduce.XXXXXX")
-trap 'rm -rf "$work"' EXIT
+# Kept when anything differs, to look into.
+trap 'if [ "${status:-1}" -eq 0 ]; then rm -rf "$work"; else echo "Both builds are left in $work" >&2; fi' EXIT
 
 # build DIR: clones the commit into DIR and builds every artefact there.
 build() {
@@ -48,4 +49,4 @@ python3 "$compare" "$first/build-windows/$zip" "$second/build-windows/$zip" || s
 python3 "$compare" "$first/build-windows/win32/orvelkin-damage-calculator.exe" \
     "$second/build-windows/win32/orvelkin-damage-calculator.exe" || status=1
 python3 "$compare" "$first/build-web/web/page" "$second/build-web/web/page" || status=1
-exit $status
+exit "$status"
