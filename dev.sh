@@ -2,6 +2,9 @@
 # Sets up this machine (installs what is missing), builds, then:
 #   ./dev.sh run    opens the calculator
 #   ./dev.sh test   runs every test
+#   ./dev.sh reproduce
+#                   builds the packages and the page twice from clean clones
+#                   of HEAD and names any file that differs
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -74,9 +77,15 @@ test)
     # run of each fuzzer.
     build sanitize
     ctest --preset sanitize
+    # Two clean builds of HEAD, byte for byte.
+    tests/reproduce.sh
+    ;;
+reproduce)
+    setup
+    tests/reproduce.sh
     ;;
 *)
-    echo "usage: $0 run|test" >&2
+    echo "usage: $0 run|test|reproduce" >&2
     exit 2
     ;;
 esac
