@@ -7,6 +7,7 @@ Run by run.sh inside an X server of its own, with WINEPREFIX set."""
 import argparse
 import json
 import os
+import select
 import subprocess
 import sys
 import time
@@ -27,9 +28,14 @@ class Probe:
     def __init__(self, probe):
         self.process = subprocess.Popen(['wine', probe], stdin=subprocess.PIPE, stdout=subprocess.PIPE)
 
-    def ask(self, *words):
-        self.process.stdin.write((' '.join(map(str, words)) + '\n').encode())
+    def ask(self, *words, seconds=30):
+        """The probe's answer; a program that stops answering the probe's
+        messages fails the run here, naming the request, instead of hanging it."""
+        request = ' '.join(map(str, words))
+        self.process.stdin.write((request + '\n').encode())
         self.process.stdin.flush()
+        if not select.select([self.process.stdout], [], [], seconds)[0]:
+            raise SystemExit(f'FAIL: no answer to "{request[:40]}" in {seconds} s: the program hangs')
         return json.loads(self.process.stdout.readline().decode())
 
     def close(self):
