@@ -1,5 +1,7 @@
 #include "win32/accessible_control.h"
 
+#include "win32/library_function.h"
+
 // MinGW's import library defines IID_IAccessible as code, not as the GUID:
 // define the interface ids here.
 #include <initguid.h>
@@ -21,17 +23,12 @@ struct AccessibilityLibrary {
             HMODULE ole = LoadLibraryW(L"ole32.dll");
             HMODULE automation = LoadLibraryW(L"oleaut32.dll");
             HMODULE oleacc = LoadLibraryW(L"oleacc.dll");
-            auto initialize = ole ? reinterpret_cast<decltype(&CoInitializeEx)>(
-                                        reinterpret_cast<void *>(GetProcAddress(ole, "CoInitializeEx")))
-                                  : nullptr;
+            const auto initialize = libraryFunction<decltype(&CoInitializeEx)>(ole, "CoInitializeEx");
             if (!initialize || !automation || !oleacc || FAILED(initialize(nullptr, COINIT_APARTMENTTHREADED)))
                 return l;
-            l.createStandard = reinterpret_cast<decltype(l.createStandard)>(
-                reinterpret_cast<void *>(GetProcAddress(oleacc, "CreateStdAccessibleObject")));
-            l.resultFromObject = reinterpret_cast<decltype(l.resultFromObject)>(
-                reinterpret_cast<void *>(GetProcAddress(oleacc, "LresultFromObject")));
-            l.allocString = reinterpret_cast<decltype(l.allocString)>(
-                reinterpret_cast<void *>(GetProcAddress(automation, "SysAllocStringLen")));
+            l.createStandard = libraryFunction<decltype(l.createStandard)>(oleacc, "CreateStdAccessibleObject");
+            l.resultFromObject = libraryFunction<decltype(l.resultFromObject)>(oleacc, "LresultFromObject");
+            l.allocString = libraryFunction<decltype(l.allocString)>(automation, "SysAllocStringLen");
             return l;
         }();
         return library;

@@ -1,5 +1,7 @@
 #include "win32/dpi.h"
 
+#include "win32/library_function.h"
+
 namespace {
 
 struct PerMonitorFunctions {
@@ -11,14 +13,10 @@ struct PerMonitorFunctions {
     {
         static const PerMonitorFunctions functions = [] {
             PerMonitorFunctions f;
-            if (HMODULE user = GetModuleHandleW(L"user32.dll")) {
-                f.dpiForWindow = reinterpret_cast<decltype(f.dpiForWindow)>(
-                    reinterpret_cast<void *>(GetProcAddress(user, "GetDpiForWindow")));
-                f.adjustWindowRect = reinterpret_cast<decltype(f.adjustWindowRect)>(
-                    reinterpret_cast<void *>(GetProcAddress(user, "AdjustWindowRectExForDpi")));
-                f.systemParameters = reinterpret_cast<decltype(f.systemParameters)>(
-                    reinterpret_cast<void *>(GetProcAddress(user, "SystemParametersInfoForDpi")));
-            }
+            HMODULE user = GetModuleHandleW(L"user32.dll");
+            f.dpiForWindow = libraryFunction<decltype(f.dpiForWindow)>(user, "GetDpiForWindow");
+            f.adjustWindowRect = libraryFunction<decltype(f.adjustWindowRect)>(user, "AdjustWindowRectExForDpi");
+            f.systemParameters = libraryFunction<decltype(f.systemParameters)>(user, "SystemParametersInfoForDpi");
             // All three or none: sizes taken at one DPI and fonts at another
             // would not fit together.
             if (!f.dpiForWindow || !f.adjustWindowRect || !f.systemParameters)

@@ -10,6 +10,7 @@
 #include "win32/accessible_control.h"
 #include "win32/disabled_field.h"
 #include "win32/dpi.h"
+#include "win32/library_function.h"
 #include "win32/resource.h"
 
 #include <commctrl.h>
@@ -350,10 +351,8 @@ void MainWindow::watchResultTip(WPARAM wParam, LPARAM lParam)
 {
     if (resultTip)
         return;
-    HMODULE commonControls = LoadLibraryW(L"comctl32.dll");
-    const auto initialize = commonControls ? reinterpret_cast<decltype(&InitCommonControlsEx)>(
-                                                 reinterpret_cast<void *>(GetProcAddress(commonControls, "InitCommonControlsEx")))
-                                           : nullptr;
+    const auto initialize = libraryFunction<decltype(&InitCommonControlsEx)>(LoadLibraryW(L"comctl32.dll"),
+                                                                            "InitCommonControlsEx");
     INITCOMMONCONTROLSEX classes{sizeof classes, ICC_BAR_CLASSES};
     if (!initialize || !initialize(&classes))
         return;
