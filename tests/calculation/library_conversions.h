@@ -47,16 +47,9 @@ struct LibraryConversions {
 // Only for finite values.
 inline std::string libraryFixed3(double value)
 {
-    std::array<char, 32> sci;
-    const char *const sciEnd = std::to_chars(sci.data(), sci.data() + sci.size(), std::fabs(value), std::chars_format::scientific).ptr;
-    std::string digits;
-    const char *p = sci.data();
-    for (; *p != 'e'; ++p) {
-        if (*p != '.')
-            digits.push_back(*p);
-    }
-    int exponent = 0;  // of the first digit
-    std::from_chars(p + 1 + (p[1] == '+'), sciEnd, exponent);
+    const ShortestDecimal shortest = LibraryConversions::shortest(std::fabs(value));
+    const std::string digits = std::to_string(shortest.significand);
+    const int exponent = shortest.exponent + static_cast<int>(digits.size()) - 1;  // of the first digit
 
     // Every place from the highest integer one down to thousandths, then
     // the digit that decides the rounding.
