@@ -6,7 +6,7 @@
 // usage: node browser.js PAGE_DIR FORM_UI
 const fs = require('fs');
 const path = require('path');
-const { SEPARATOR, check, failures, inkContrast, launch, serve } = require('./common');
+const { SEPARATOR, check, inkContrast, launch, run, serve } = require('./common');
 
 const [pageDir, formPath] = process.argv.slice(2);
 
@@ -182,12 +182,6 @@ async function main() {
         await browser.close();
         server.close();
     }
-    if (failures.length)
-        process.exit(1);
-    console.log('the page was read, typed into, calculated and checked in Chromium');
 }
 
-main().catch((e) => {
-    console.error(e);
-    process.exit(1);
-});
+run(main, 'the page was read, typed into, calculated and checked in Chromium');

@@ -83,4 +83,17 @@ async function inkContrast(browser, png) {
     }
 }
 
-module.exports = { SEPARATOR, check, failures, inkContrast, launch, serve };
+// Runs a test's `checks`: a failed check or a throw exits with 1; otherwise
+// the test says what `passed`.
+function run(checks, passed) {
+    checks().then(() => {
+        if (failures.length)
+            process.exit(1);
+        console.log(passed);
+    }, (e) => {
+        console.error(e);
+        process.exit(1);
+    });
+}
+
+module.exports = { SEPARATOR, check, failures, inkContrast, launch, run, serve };

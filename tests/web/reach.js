@@ -7,7 +7,7 @@
 // usage: node reach.js PAGE_DIR
 const fs = require('fs');
 const path = require('path');
-const { SEPARATOR, check, failures, launch, serve } = require('./common');
+const { SEPARATOR, check, launch, run, serve } = require('./common');
 
 const [pageDir] = process.argv.slice(2);
 const folder = path.resolve(pageDir);
@@ -276,12 +276,6 @@ async function main() {
         await browser.close();
         server.close();
     }
-    if (failures.length)
-        process.exit(1);
-    console.log('the page reflows on phones, passes axe, loads and fails visibly, works offline and from an address');
 }
 
-main().catch((e) => {
-    console.error(e);
-    process.exit(1);
-});
+run(main, 'the page reflows on phones, passes axe, loads and fails visibly, works offline and from an address');
