@@ -7,6 +7,11 @@ DamageSteps computeDamageSteps(const DamageInputs &inputs)
     return computeDamageSteps<DecimalConversions>(inputs);
 }
 
+void fillDamageSteps(const DamageInputs &inputs, DamageSteps &steps)
+{
+    fillDamageSteps<DecimalConversions>(inputs, steps);
+}
+
 std::string computeDamageRange(const DamageInputs &inputs)
 {
     return computeDamageRange<DecimalConversions>(inputs);

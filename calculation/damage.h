@@ -28,6 +28,11 @@ struct DamageSteps {
 // Throws CalculationError.
 DamageSteps computeDamageSteps(const DamageInputs &inputs);
 
+// The same into `steps`, reusing its storage. The texts are written in the
+// order above; when it throws, the first empty one names the step that
+// failed and those before it hold what was reached.
+void fillDamageSteps(const DamageInputs &inputs, DamageSteps &steps);
+
 // The line the result field shows: "lowest　-　highest" (the blanks around
 // the hyphen are U+3000 IDEOGRAPHIC SPACE), UTF-8 encoded.
 // Throws CalculationError.

@@ -38,10 +38,16 @@ inline constexpr std::string_view rangeSeparator = "\u3000-\u3000";
 }  // namespace damage_detail
 
 template <typename Conversions>
-DamageSteps computeDamageSteps(const DamageInputs &in)
+void fillDamageSteps(const DamageInputs &in, DamageSteps &steps)
 {
     using namespace damage_detail;
-    DamageSteps steps;
+    // Filled in order: after a failure, the first empty text is the step
+    // that failed.
+    steps.minRaw.clear();
+    steps.maxRaw.clear();
+    steps.reduction.clear();
+    steps.minFinal.clear();
+    steps.maxFinal.clear();
     const double facesLess1 = subtract(in.diceFaces, 1);
     steps.minRaw = formatFixed3<Conversions>(add(in.baseDamage, in.diceCount));
     const double minRaw = readFormattedNumber<Conversions>(steps.minRaw);
@@ -59,6 +65,13 @@ DamageSteps computeDamageSteps(const DamageInputs &in)
 
     steps.minFinal = formatFixed3<Conversions>(multiply(multiply(minRaw, keep), in.typePercent));
     steps.maxFinal = formatFixed3<Conversions>(multiply(multiply(readFormattedNumber<Conversions>(steps.maxRaw), keep), in.typePercent));
+}
+
+template <typename Conversions>
+DamageSteps computeDamageSteps(const DamageInputs &inputs)
+{
+    DamageSteps steps;
+    fillDamageSteps<Conversions>(inputs, steps);
     return steps;
 }
 

@@ -25,10 +25,22 @@ std::from_chars_result DecimalConversions::parse(const char *first, const char *
     return {result.ptr, std::errc()};
 }
 
+namespace {
+
+// The page downloads the calculation: there the small table, which
+// computes what it leaves out, beats a 10 KB one. Both give the same digits.
+#ifdef __EMSCRIPTEN__
+constexpr auto cachePolicy = jkj::dragonbox::policy::cache::compact;
+#else
+constexpr auto cachePolicy = jkj::dragonbox::policy::cache::full;
+#endif
+
+}  // namespace
+
 ShortestDecimal DecimalConversions::shortest(double value)
 {
     if (value == 0)
         return {};
-    const auto decimal = jkj::dragonbox::to_decimal(value, jkj::dragonbox::policy::sign::ignore);
+    const auto decimal = jkj::dragonbox::to_decimal(value, jkj::dragonbox::policy::sign::ignore, cachePolicy);
     return {decimal.significand, decimal.exponent};
 }

@@ -88,8 +88,10 @@ std::int64_t saturatedExponent(std::string_view digits, bool negative)
 
 }  // namespace
 
-std::string number_text_detail::leadingNumber(std::u16string_view text)
+std::string number_text_detail::leadingNumber(std::u16string_view text, std::size_t *end)
 {
+    if (end)
+        *end = 0;
     const NumberScanner scan(text);
     std::size_t i = scan.skipWhiteSpace(0);
 
@@ -120,6 +122,8 @@ std::string number_text_detail::leadingNumber(std::u16string_view text)
         }
     }
 
+    if (end)
+        *end = expEnd;
     // A parser needs contiguous ASCII: copy just the number, once.
     std::string number;
     number.reserve(2 + (intEnd - intBegin) + (fracEnd - fracBegin) + (expEnd - expBegin));
@@ -212,6 +216,41 @@ std::string number_text_detail::fixed3(ShortestDecimal shortest, bool negative)
 double readLeadingNumber(std::u16string_view text)
 {
     return readLeadingNumber<DecimalConversions>(text);
+}
+
+bool readsWhole(std::u16string_view text)
+{
+    std::size_t end = 0;
+    number_text_detail::leadingNumber(text, &end);
+    return end > 0 && NumberScanner(text).skipWhiteSpace(end) == text.size();
+}
+
+std::string formatShortest(double value)
+{
+    if (!std::isfinite(value))
+        throw CalculationError(CalculationError::Kind::Overflow);
+    const ShortestDecimal shortest = DecimalConversions::shortest(std::fabs(value));
+    std::array<char, 20> buffer;
+    const char *const digitsEnd = std::to_chars(buffer.data(), buffer.data() + buffer.size(), shortest.significand).ptr;
+    const std::string_view digits(buffer.data(), static_cast<std::size_t>(digitsEnd - buffer.data()));
+    // Where the point falls, counted from the first digit.
+    const int point = static_cast<int>(digits.size()) + shortest.exponent;
+    std::string text = std::signbit(value) && value != 0 ? "-" : "";
+    if (point > 21 || point < -5) {
+        // Too long written out: one digit, the rest after the point, and
+        // the power of ten.
+        text.append(digits.substr(0, 1));
+        if (digits.size() > 1)
+            text.append(".").append(digits.substr(1));
+        text.append(point - 1 < 0 ? "e-" : "e+").append(std::to_string(std::abs(point - 1)));
+    } else if (point <= 0) {
+        text.append("0.").append(static_cast<std::size_t>(-point), '0').append(digits);
+    } else if (static_cast<std::size_t>(point) >= digits.size()) {
+        text.append(digits).append(static_cast<std::size_t>(point) - digits.size(), '0');
+    } else {
+        text.append(digits.substr(0, static_cast<std::size_t>(point))).append(".").append(digits.substr(static_cast<std::size_t>(point)));
+    }
+    return text;
 }
 
 std::string formatFixed3(double value)

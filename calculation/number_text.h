@@ -16,6 +16,16 @@
 // as zero.
 double readLeadingNumber(std::u16string_view text);
 
+// Whether the text is one number and nothing else (white space around it
+// aside): "12" and " 1.5 " are, "", "12 点" and "1,5" are not.
+bool readsWhole(std::u16string_view text);
+
+// The shortest text that reads back as the value, as a number is written for
+// people: "0.06", "5", "-2", "1e+300"; 21 integer digits at most and five
+// zeros after the point before it switches to a power of ten. Zero has no
+// sign. Throws CalculationError(Overflow) for a value that is not finite.
+std::string formatShortest(double value);
+
 // The value with the pattern "0.000": the shortest round-trip decimal form of
 // the double, rounded to three places with ties away from zero, written out
 // in full with no exponent or grouping. A value that shows as zero has no

@@ -20,7 +20,9 @@ namespace number_text_detail {
 // A field's leading number as contiguous ASCII, "[-]digits.digits[e[sign]digits]"
 // with either run of digits possibly empty; empty when the text begins with
 // no number.
-std::string leadingNumber(std::u16string_view text);
+// `end`, where given, is set to the code unit after the number (0 when
+// there is none).
+std::string leadingNumber(std::u16string_view text, std::size_t *end = nullptr);
 
 // What such a number beyond the range of a double reads as: an overflow is
 // thrown for one too large; one too small is a zero of its sign.

@@ -165,6 +165,35 @@ TEST(ReadLeadingNumber, MegabyteTexts)
     EXPECT_THROW(readLeadingNumber(std::u16string(mega, u'9')), CalculationError);
 }
 
+TEST(ReadsWhole, OneNumberAndNothingElse)
+{
+    const struct {
+        std::u16string_view text;
+        bool whole;
+    } cases[] = {
+        {u"12", true}, {u" 1.5\u3000", true}, {u"\uFF11\uFF12", true}, {u"-2", true}, {u"1e5", true}, {u".5", true},
+        {u"", false}, {u" ", false}, {u"12 \u70B9", false}, {u"1,5", false}, {u"1e", false}, {u"1.2.3", false},
+        {u"abc", false}, {u"-", false}, {u"0x10", false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(readsWhole(c.text), c.whole) << std::string(c.text.begin(), c.text.end());
+}
+
+TEST(FormatShortest, WritesNumbersAsPeopleTypeThem)
+{
+    const struct {
+        double value;
+        const char *text;
+    } cases[] = {
+        {0.06, "0.06"}, {5, "5"}, {1.00, "1"}, {-2, "-2"}, {0, "0"}, {-0.0, "0"}, {100.0001, "100.0001"},
+        {1234567, "1234567"}, {1e20, "100000000000000000000"}, {1e21, "1e+21"}, {0.000001, "0.000001"},
+        {0.0000001, "1e-7"}, {1.5e300, "1.5e+300"}, {-1.25e-10, "-1.25e-10"}, {1.7976931348623157e308, "1.7976931348623157e+308"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(formatShortest(c.value), c.text) << c.text;
+    EXPECT_THROW(formatShortest(std::numeric_limits<double>::infinity()), CalculationError);
+}
+
 // Some locales write "1,5"; none of the conversions may follow them.
 TEST(Conversions, IgnoreTheProcessLocale)
 {
