@@ -1,0 +1,313 @@
+#include "form/explanation_text.h"
+
+#include "calculation/number_text.h"
+#include "form/form1_table.h"
+#include "form/texts.h"
+
+#include <algorithm>
+
+namespace {
+
+namespace words = explanation_words;
+
+constexpr std::array<std::string_view, 5> rowLabels{"最低原始伤害", "最高原始伤害", "护甲减伤", "最低伤害", "最高伤害"};
+
+std::string_view rowLabel(DamageStep step) { return rowLabels[static_cast<std::size_t>(step)]; }
+
+// A field's name, as its label says it without the colon.
+std::string fieldName(std::size_t field)
+{
+    for (const ControlSpec &c : form1.controls) {
+        if (c.name == inputFields[field].name)
+            return utf8(c.accessibleName);
+    }
+    return std::string(inputFields[field].name);
+}
+
+enum Field : std::size_t { Base, Count, Faces, Factor, Armor, Type };
+
+// What a player typed, as the explanation shows it: a pasted page of
+// digits is cut.
+std::string shown(std::u16string_view text)
+{
+    constexpr std::size_t longest = 40;
+    std::string start = utf8(text.substr(0, longest));
+    if (text.size() > longest)
+        start += "…";
+    return start;
+}
+
+std::string quoted(std::u16string_view text) { return "“" + shown(text) + "”"; }
+
+// An operand in a formula; a negative one in brackets, so that "1 + -2"
+// does not read as a typo.
+std::string operand(std::string text) { return text.starts_with('-') ? "(" + text + ")" : text; }
+std::string operand(double value) { return operand(formatShortest(value)); }
+
+std::string formula(DamageStep step, const DamageInputs &in, const DamageSteps &s)
+{
+    const auto name = [](std::size_t f) { return fieldName(f); };
+    switch (step) {
+    case DamageStep::MinRaw:
+        return name(Base) + " + " + name(Count) + " = " + operand(in.baseDamage) + " + " + operand(in.diceCount);
+    case DamageStep::MaxRaw:
+        return std::string(rowLabel(DamageStep::MinRaw)) + " + (" + name(Faces) + " − 1) = " + operand(s.minRaw)
+             + " + (" + operand(in.diceFaces) + " − 1)";
+    case DamageStep::Reduction:
+        return name(Armor) + " × " + name(Factor) + " ÷ (1 + " + name(Factor) + " × " + name(Armor) + ") = "
+             + operand(in.armor) + " × " + operand(in.armorFactor) + " ÷ (1 + " + operand(in.armorFactor) + " × "
+             + operand(in.armor) + ")";
+    case DamageStep::MinFinal:
+    case DamageStep::MaxFinal: {
+        const bool lowest = step == DamageStep::MinFinal;
+        const DamageStep raw = lowest ? DamageStep::MinRaw : DamageStep::MaxRaw;
+        return std::string(rowLabel(raw)) + " × (1 − " + std::string(rowLabel(DamageStep::Reduction)) + ") × "
+             + name(Type) + " = " + operand(lowest ? s.minRaw : s.maxRaw) + " × (1 − " + operand(s.reduction)
+             + ") × " + operand(in.typePercent);
+    }
+    }
+    return {};
+}
+
+std::string reductionValue(const std::string &reduction)
+{
+    return reduction + "（" + percentText(reduction) + "）";
+}
+
+std::string failureText(const DamageOutcome &outcome, const DamageInputs &in)
+{
+    const std::string step(rowLabel(outcome.failedStep));
+    if (outcome.failure == CalculationError::Kind::DivisionByZero) {
+        return step + "这一步除数为零：除数 1 + " + fieldName(Factor) + " × " + fieldName(Armor) + " = 1 + "
+             + operand(in.armorFactor) + " × " + operand(in.armor) + " = 0。";
+    }
+    return step + "这一步溢出：" + formula(outcome.failedStep, in, outcome.steps) + "，超出了数值的范围。";
+}
+
+std::vector<std::string> readingNotes(const FieldTexts &texts, const DamageInputs &in)
+{
+    std::vector<std::string> notes;
+    for (std::size_t f = 0; f < texts.size(); ++f) {
+        const double value = in.*inputFields[f].input;
+        // The notice asks for 1 or more in every field but the base damage.
+        const bool belowMinimum = f != Base && value < 1;
+        if (readsWhole(texts[f]) && !belowMinimum)
+            continue;
+        std::string note = fieldName(f) + "：" + quoted(texts[f]) + " 按 " + formatShortest(value) + " 计算";
+        if (belowMinimum)
+            note += "，小于提示要求的 1";
+        notes.push_back(std::move(note));
+    }
+    return notes;
+}
+
+std::string rangeNote(const DamageSteps &s)
+{
+    const double lowest = readFormattedNumber(s.minFinal);
+    const double highest = readFormattedNumber(s.maxFinal);
+    if (!(highest < lowest))
+        return {};
+    const std::string why = readFormattedNumber(s.maxRaw) < readFormattedNumber(s.minRaw)
+                                ? fieldName(Faces) + "小于 1，最高原始伤害低于最低原始伤害"
+                                : "乘数（1 − 护甲减伤）× " + fieldName(Type) + "为负";
+    return std::string(words::highest) + " " + s.maxFinal + " 低于" + std::string(words::lowest) + " " + s.minFinal
+         + "：" + why + "。";
+}
+
+std::vector<ArmorRowText> tableText(const std::vector<ArmorRow> &rows)
+{
+    std::vector<ArmorRowText> table;
+    table.reserve(rows.size());
+    for (const ArmorRow &row : rows) {
+        ArmorRowText text;
+        text.armor = formatShortest(row.armor);
+        if (row.current)
+            text.armor += words::currentMark;
+        text.current = row.current;
+        text.failed = row.outcome.failure.has_value();
+        if (!row.outcome.steps.reduction.empty())
+            text.reduction = reductionValue(row.outcome.steps.reduction);
+        text.damage = text.failed ? std::string(failureMessage(*row.outcome.failure))
+                                  : row.outcome.steps.minFinal + "\u3000-\u3000" + row.outcome.steps.maxFinal;
+        table.push_back(std::move(text));
+    }
+    return table;
+}
+
+std::string copyLine(const FieldTexts &texts, std::string_view result, bool shorten)
+{
+    std::string line;
+    for (std::size_t f = 0; f < texts.size(); ++f) {
+        if (f)
+            line += "，";
+        line += fieldName(f) + " " + (shorten ? shown(texts[f]) : utf8(texts[f]));
+    }
+    return line.append(" → ").append(result);
+}
+
+// The hits at one end, as the hits line says them.
+std::string hitsCount(const HitsToKill &hits)
+{
+    return hits.kind == HitsToKill::Kind::Count ? " " + std::to_string(hits.count) + " " : "超过一千万亿";
+}
+
+std::string hitsLine(const HealthFigures &figures)
+{
+    using Kind = HitsToKill::Kind;
+    const HitsToKill &high = figures.atHighest, &low = figures.atLowest;
+    if (high.kind == Kind::Never && low.kind == Kind::Never)
+        return "伤害不大于 0，无法击杀";
+    if (high.kind == Kind::Never || low.kind == Kind::Never) {
+        const bool highKills = low.kind == Kind::Never;
+        const HitsToKill &kills = highKills ? high : low;
+        return std::string(highKills ? words::highest : words::lowest) + "击杀需要" + hitsCount(kills) + "次攻击，"
+             + std::string(highKills ? words::lowest : words::highest) + "无法击杀";
+    }
+    // Fewer hits first.
+    const auto fewer = [](const HitsToKill &a, const HitsToKill &b) {
+        return a.kind == Kind::Count && (b.kind == Kind::TooMany || a.count < b.count);
+    };
+    const HitsToKill &few = fewer(low, high) ? low : high;
+    const HitsToKill &many = fewer(low, high) ? high : low;
+    if (few == many)
+        return "击杀需要" + hitsCount(few) + "次攻击";
+    return "击杀需要" + hitsCount(few) + "到" + hitsCount(many) + "次攻击";
+}
+
+void appendPercentEncoded(std::string &out, std::string_view utf8Text)
+{
+    constexpr char hex[] = "0123456789ABCDEF";
+    for (unsigned char c : utf8Text) {
+        const bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')
+                                || std::string_view("-_.!~*'()").find(static_cast<char>(c)) != std::string_view::npos;
+        if (unreserved) {
+            out.push_back(static_cast<char>(c));
+        } else {
+            out.push_back('%');
+            out.push_back(hex[c >> 4]);
+            out.push_back(hex[c & 15]);
+        }
+    }
+}
+
+}  // namespace
+
+std::string utf8(std::u16string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char32_t c = text[i];
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF)
+            c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
+        else if (c >= 0xD800 && c <= 0xDFFF)
+            c = 0xFFFD;  // half a pair stands for nothing
+        if (c < 0x80) {
+            out.push_back(static_cast<char>(c));
+        } else if (c < 0x800) {
+            out.push_back(static_cast<char>(0xC0 | c >> 6));
+            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        } else if (c < 0x10000) {
+            out.push_back(static_cast<char>(0xE0 | c >> 12));
+            out.push_back(static_cast<char>(0x80 | (c >> 6 & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        } else {
+            out.push_back(static_cast<char>(0xF0 | c >> 18));
+            out.push_back(static_cast<char>(0x80 | (c >> 12 & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (c >> 6 & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        }
+    }
+    return out;
+}
+
+ClickExplanation explainClick(const FieldTexts &texts)
+{
+    ClickExplanation click;
+    DamageInputs inputs;
+    for (std::size_t f = 0; f < texts.size(); ++f) {
+        try {
+            inputs.*inputFields[f].input = readLeadingNumber(texts[f]);
+        } catch (const CalculationError &e) {
+            // Reading stops here, as the click's own reading does.
+            click.failed = true;
+            click.result = failureMessage(e.kind());
+            click.failure = fieldName(f) + "：" + quoted(texts[f]) + " 超出了数值的范围。";
+            click.explains = copyLine(texts, click.result, true);
+            return click;
+        }
+    }
+    const Explanation explained = explainDamage(inputs);
+    const DamageOutcome &outcome = explained.outcome;
+    click.failed = outcome.failure.has_value();
+    click.readings = readingNotes(texts, inputs);
+    if (click.failed) {
+        click.result = failureMessage(*outcome.failure);
+        click.failure = failureText(outcome, inputs);
+    } else {
+        const DamageSteps &s = outcome.steps;
+        click.result = s.minFinal + "\u3000-\u3000" + s.maxFinal;
+        for (DamageStep step : {DamageStep::MinRaw, DamageStep::MaxRaw, DamageStep::Reduction, DamageStep::MinFinal,
+                                DamageStep::MaxFinal}) {
+            const std::string *values[] = {&s.minRaw, &s.maxRaw, &s.reduction, &s.minFinal, &s.maxFinal};
+            const std::string &value = *values[static_cast<std::size_t>(step)];
+            click.rows.push_back({std::string(rowLabel(step)), formula(step, inputs, s),
+                                  step == DamageStep::Reduction ? reductionValue(value) : value});
+        }
+        click.rangeNote = rangeNote(s);
+        click.steps = s;
+    }
+    click.explains = copyLine(texts, click.result, true);
+    click.table = tableText(explained.table);
+    click.chart = explained.chart;
+    click.currentArmor = inputs.armor;
+    return click;
+}
+
+HealthText explainHealth(const ClickExplanation &click, std::u16string_view healthText)
+{
+    HealthText text;
+    text.effective.label = words::effectiveHealth;
+    if (click.failed)
+        return text;
+    double health = 0;
+    try {
+        health = readLeadingNumber(healthText);
+    } catch (const CalculationError &) {
+        text.note = std::string(words::healthLabel) + quoted(healthText) + " 超出了数值的范围。";
+        return text;
+    }
+    if (!healthText.empty() && !readsWhole(healthText))
+        text.note = std::string(words::healthLabel) + quoted(healthText) + " 按 " + formatShortest(health) + " 计算";
+    if (!(health > 0))
+        return text;
+    const HealthFigures figures = healthFigures(click.steps, health);
+    text.hits = hitsLine(figures);
+    text.effective.formula = std::string(words::healthLabel.substr(0, words::healthLabel.size() - 3)) + " ÷ (1 − "
+                           + std::string(rowLabel(DamageStep::Reduction)) + ") = " + operand(health) + " ÷ (1 − "
+                           + operand(click.steps.reduction) + ")";
+    text.effective.value = !figures.effectiveHealth.empty() ? figures.effectiveHealth
+                         : figures.effectiveHealthOverflows ? std::string(failureMessage(CalculationError::Kind::Overflow))
+                                                            : "无：护甲减伤达到 100% 或以上，伤害无法穿透";
+    return text;
+}
+
+std::string copyLine(const FieldTexts &texts, std::string_view result)
+{
+    return copyLine(texts, result, false);
+}
+
+std::string shareFragment(const FieldTexts &texts, std::u16string_view health)
+{
+    std::string fragment = "#";
+    for (std::size_t f = 0; f < texts.size(); ++f) {
+        if (f)
+            fragment += ',';
+        appendPercentEncoded(fragment, utf8(texts[f]));
+    }
+    if (!health.empty()) {
+        fragment += ',';
+        appendPercentEncoded(fragment, utf8(health));
+    }
+    return fragment;
+}

@@ -1,0 +1,150 @@
+#include "form/explanation_text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+struct Typed {
+    std::array<std::u16string, 6> texts;
+
+    FieldTexts view() const
+    {
+        FieldTexts v;
+        for (std::size_t i = 0; i < v.size(); ++i)
+            v[i] = texts[i];
+        return v;
+    }
+};
+
+const Typed ruleBookRow{{u"10", u"2", u"6", u"0.06", u"5", u"1.00"}};
+
+TEST(ExplainClick, RowsOfTheRuleBookWithTheirFormulas)
+{
+    const ClickExplanation click = explainClick(ruleBookRow.view());
+    ASSERT_FALSE(click.failed);
+    EXPECT_EQ(click.result, "9.228\u3000-\u300013.073");
+    ASSERT_EQ(click.rows.size(), 5u);
+    const char *expected[][3] = {
+        {"最低原始伤害", "基础伤害 + 伤害股子数量 = 10 + 2", "12.000"},
+        {"最高原始伤害", "最低原始伤害 + (伤害股子面数 − 1) = 12.000 + (6 − 1)", "17.000"},
+        {"护甲减伤", "护甲值 × 护甲减少伤害因子 ÷ (1 + 护甲减少伤害因子 × 护甲值) = 5 × 0.06 ÷ (1 + 0.06 × 5)",
+         "0.231（23.1%）"},
+        {"最低伤害", "最低原始伤害 × (1 − 护甲减伤) × 伤害类型百分比 = 12.000 × (1 − 0.231) × 1", "9.228"},
+        {"最高伤害", "最高原始伤害 × (1 − 护甲减伤) × 伤害类型百分比 = 17.000 × (1 − 0.231) × 1", "13.073"},
+    };
+    for (std::size_t i = 0; i < 5; ++i) {
+        EXPECT_EQ(click.rows[i].label, expected[i][0]);
+        EXPECT_EQ(click.rows[i].formula, expected[i][1]);
+        EXPECT_EQ(click.rows[i].value, expected[i][2]);
+    }
+    EXPECT_EQ(click.explains, "基础伤害 10，伤害股子数量 2，伤害股子面数 6，护甲减少伤害因子 0.06，护甲值 5，伤害类型百分比 1.00 → "
+                              "9.228\u3000-\u300013.073");
+    // Only the factor is below the notice's minimum.
+    ASSERT_EQ(click.readings.size(), 1u);
+    EXPECT_EQ(click.readings[0], "护甲减少伤害因子：“0.06” 按 0.06 计算，小于提示要求的 1");
+    EXPECT_TRUE(click.rangeNote.empty());
+}
+
+TEST(ExplainClick, SaysHowEachFieldWasRead)
+{
+    const Typed typed{{u"12 点", u"1", u"", u"0.06", u"1,5", u"0.5"}};
+    const ClickExplanation click = explainClick(typed.view());
+    const std::vector<std::string> expected{
+        "基础伤害：“12 点” 按 12 计算",
+        "伤害股子面数：“” 按 0 计算，小于提示要求的 1",
+        "护甲减少伤害因子：“0.06” 按 0.06 计算，小于提示要求的 1",
+        "护甲值：“1,5” 按 1 计算",
+        "伤害类型百分比：“0.5” 按 0.5 计算，小于提示要求的 1",
+    };
+    EXPECT_EQ(click.readings, expected);
+    // Faces of 0 put the highest below the lowest.
+    EXPECT_EQ(click.rangeNote, "最高伤害 5.658 低于最低伤害 6.129：伤害股子面数小于 1，最高原始伤害低于最低原始伤害。");
+    EXPECT_EQ(click.rows[1].formula, "最低原始伤害 + (伤害股子面数 − 1) = 13.000 + (0 − 1)");
+}
+
+TEST(ExplainClick, AFailedClickSaysWhichStepAndWhatDrivesIt)
+{
+    const struct {
+        Typed typed;
+        const char *result;
+        const char *failure;
+    } cases[] = {
+        {{{u"0", u"1", u"1", u"0.5", u"-2", u"1.00"}}, "除数为零",
+         "护甲减伤这一步除数为零：除数 1 + 护甲减少伤害因子 × 护甲值 = 1 + 0.5 × (-2) = 0。"},
+        {{{u"1e308", u"1e308", u"1", u"0.06", u"1", u"1"}}, "溢出",
+         "最低原始伤害这一步溢出：基础伤害 + 伤害股子数量 = 1e+308 + 1e+308，超出了数值的范围。"},
+        {{{u"1", u"1", u"1", u"0.06", u"1e400", u"1"}}, "溢出", "护甲值：“1e400” 超出了数值的范围。"},
+    };
+    for (const auto &c : cases) {
+        const ClickExplanation click = explainClick(c.typed.view());
+        EXPECT_TRUE(click.failed);
+        EXPECT_EQ(click.result, c.result);
+        EXPECT_EQ(click.failure, c.failure);
+        EXPECT_TRUE(click.rows.empty());
+    }
+}
+
+TEST(ExplainClick, TableMarksTheCurrentArmorAndSaysFailures)
+{
+    const ClickExplanation click = explainClick(Typed{{u"10", u"2", u"6", u"0.2", u"5", u"1.00"}}.view());
+    ASSERT_EQ(click.table.size(), 7u);
+    EXPECT_EQ(click.table[0].armor, "-5");
+    EXPECT_TRUE(click.table[0].failed);
+    EXPECT_EQ(click.table[0].damage, "除数为零");
+    EXPECT_EQ(click.table[2].armor, "5（当前）");
+    EXPECT_TRUE(click.table[2].current);
+    EXPECT_EQ(click.table[2].reduction, "0.500（50.0%）");
+    EXPECT_EQ(click.table[2].damage, "6.000\u3000-\u30008.500");
+}
+
+TEST(ExplainHealth, HitsLineAndEffectiveHealth)
+{
+    const struct {
+        Typed typed;
+        std::u16string health;
+        const char *hits;
+        const char *effective;
+    } cases[] = {
+        {ruleBookRow, u"100", "击杀需要 8 到 11 次攻击", "130.039"},
+        {ruleBookRow, u"5", "击杀需要 1 次攻击", "6.502"},
+        {ruleBookRow, u"", "", ""},
+        {ruleBookRow, u"0", "", ""},
+        {{{u"0", u"0", u"1", u"0.06", u"0", u"1"}}, u"10", "伤害不大于 0，无法击杀", "10.000"},
+        // Faces below 1: the highest end is 0 and never kills.
+        {{{u"0", u"1", u"0", u"0.06", u"0", u"1"}}, u"10", "最低伤害击杀需要 10 次攻击，最高伤害无法击杀", "10.000"},
+        {{{u"0", u"0.001", u"1", u"0.06", u"0", u"1"}}, u"1e13", "击杀需要超过一千万亿次攻击", "10000000000000.000"},
+        {{{u"0", u"0.001", u"1.002", u"0.06", u"0", u"1"}}, u"2e12", "击杀需要 666666666666667 到超过一千万亿次攻击",
+         "2000000000000.000"},
+        {{{u"0", u"1", u"1", u"1", u"100000", u"1"}}, u"100", "伤害不大于 0，无法击杀", "无：护甲减伤达到 100% 或以上，伤害无法穿透"},
+    };
+    for (const auto &c : cases) {
+        const HealthText text = explainHealth(explainClick(c.typed.view()), c.health);
+        EXPECT_EQ(text.hits, c.hits) << c.hits;
+        EXPECT_EQ(text.effective.value, c.effective) << c.hits;
+    }
+    const HealthText typed = explainHealth(explainClick(ruleBookRow.view()), u"100 点");
+    EXPECT_EQ(typed.note, "目标生命值：“100 点” 按 100 计算");
+    EXPECT_EQ(typed.effective.formula, "目标生命值 ÷ (1 − 护甲减伤) = 100 ÷ (1 − 0.231)");
+}
+
+TEST(ShareFragment, EncodesAsTheAddressBarReadsIt)
+{
+    EXPECT_EQ(shareFragment(ruleBookRow.view(), u""), "#10,2,6,0.06,5,1.00");
+    EXPECT_EQ(shareFragment(ruleBookRow.view(), u"100"), "#10,2,6,0.06,5,1.00,100");
+    const Typed typed{{u"12 点", u"1,5", u"", u"a#b", u"-2", u"１"}};
+    EXPECT_EQ(shareFragment(typed.view(), u""), "#12%20%E7%82%B9,1%2C5,,a%23b,-2,%EF%BC%91");
+}
+
+TEST(CopyLine, EveryTextAsTypedThenTheResult)
+{
+    const std::u16string longText(100, u'9');
+    const Typed typed{{longText, u"1", u"1", u"0.06", u"1", u"1.00"}};
+    const std::string line = copyLine(typed.view(), "x");
+    EXPECT_EQ(line, "基础伤害 " + std::string(100, '9') + "，伤害股子数量 1，伤害股子面数 1，护甲减少伤害因子 0.06，护甲值 1，伤害类型百分比 1.00 → x");
+    // What the section shows of it is cut.
+    EXPECT_NE(explainClick(typed.view()).explains.find(std::string(40, '9') + "…，"), std::string::npos);
+}
+
+}  // namespace
