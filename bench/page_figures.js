@@ -25,7 +25,7 @@ async function main() {
         const file = path.join(folder, request.url === '/' ? 'index.html' : request.url.slice(1));
         response.writeHead(fs.existsSync(file) ? 200 : 404, {
             'Content-Type': { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css',
-                              '.jpg': 'image/jpeg', '.png': 'image/png' }[path.extname(file)] || 'text/plain',
+                              '.jpg': 'image/jpeg', '.png': 'image/png', '.svg': 'image/svg+xml' }[path.extname(file)] || 'text/plain',
             'Cache-Control': 'no-store',
         });
         response.end(fs.existsSync(file) ? fs.readFileSync(file) : '');

@@ -10,18 +10,38 @@ namespace {
 
 namespace words = explanation_words;
 
+// Every sentence is built by this one function: string concatenation
+// written out at each place is most of the page's download.
+[[gnu::noinline]] std::string join(std::initializer_list<std::string_view> parts)
+{
+    std::size_t size = 0;
+    for (std::string_view p : parts)
+        size += p.size();
+    std::string text;
+    text.reserve(size);
+    for (std::string_view p : parts)
+        text.append(p);
+    return text;
+}
+
 constexpr std::array<std::string_view, 5> rowLabels{"最低原始伤害", "最高原始伤害", "护甲减伤", "最低伤害", "最高伤害"};
 
 std::string_view rowLabel(DamageStep step) { return rowLabels[static_cast<std::size_t>(step)]; }
 
 // A field's name, as its label says it without the colon.
-std::string fieldName(std::size_t field)
+const std::string &fieldName(std::size_t field)
 {
-    for (const ControlSpec &c : form1.controls) {
-        if (c.name == inputFields[field].name)
-            return utf8(c.accessibleName);
-    }
-    return std::string(inputFields[field].name);
+    static const std::array<std::string, inputFields.size()> names = [] {
+        std::array<std::string, inputFields.size()> found;
+        for (std::size_t f = 0; f < found.size(); ++f) {
+            for (const ControlSpec &c : form1.controls) {
+                if (c.name == inputFields[f].name)
+                    found[f] = utf8(c.accessibleName);
+            }
+        }
+        return found;
+    }();
+    return names[field];
 }
 
 enum Field : std::size_t { Base, Count, Faces, Factor, Armor, Type };
@@ -37,33 +57,33 @@ std::string shown(std::u16string_view text)
     return start;
 }
 
-std::string quoted(std::u16string_view text) { return "“" + shown(text) + "”"; }
+std::string quoted(std::u16string_view text) { return join({"“", shown(text), "”"}); }
 
 // An operand in a formula; a negative one in brackets, so that "1 + -2"
 // does not read as a typo.
-std::string operand(std::string text) { return text.starts_with('-') ? "(" + text + ")" : text; }
+std::string operand(std::string text) { return text.starts_with('-') ? join({"(", text, ")"}) : text; }
 std::string operand(double value) { return operand(formatShortest(value)); }
 
 std::string formula(DamageStep step, const DamageInputs &in, const DamageSteps &s)
 {
-    const auto name = [](std::size_t f) { return fieldName(f); };
+    const auto name = [](std::size_t f) -> std::string_view { return fieldName(f); };
     switch (step) {
     case DamageStep::MinRaw:
-        return name(Base) + " + " + name(Count) + " = " + operand(in.baseDamage) + " + " + operand(in.diceCount);
+        return join({name(Base), " + ", name(Count), " = ", operand(in.baseDamage), " + ", operand(in.diceCount)});
     case DamageStep::MaxRaw:
-        return std::string(rowLabel(DamageStep::MinRaw)) + " + (" + name(Faces) + " − 1) = " + operand(s.minRaw)
-             + " + (" + operand(in.diceFaces) + " − 1)";
-    case DamageStep::Reduction:
-        return name(Armor) + " × " + name(Factor) + " ÷ (1 + " + name(Factor) + " × " + name(Armor) + ") = "
-             + operand(in.armor) + " × " + operand(in.armorFactor) + " ÷ (1 + " + operand(in.armorFactor) + " × "
-             + operand(in.armor) + ")";
+        return join({rowLabel(DamageStep::MinRaw), " + (", name(Faces), " − 1) = ", operand(s.minRaw), " + (",
+                     operand(in.diceFaces), " − 1)"});
+    case DamageStep::Reduction: {
+        const std::string armor = operand(in.armor), factor = operand(in.armorFactor);
+        return join({name(Armor), " × ", name(Factor), " ÷ (1 + ", name(Factor), " × ", name(Armor), ") = ", armor,
+                     " × ", factor, " ÷ (1 + ", factor, " × ", armor, ")"});
+    }
     case DamageStep::MinFinal:
     case DamageStep::MaxFinal: {
         const bool lowest = step == DamageStep::MinFinal;
-        const DamageStep raw = lowest ? DamageStep::MinRaw : DamageStep::MaxRaw;
-        return std::string(rowLabel(raw)) + " × (1 − " + std::string(rowLabel(DamageStep::Reduction)) + ") × "
-             + name(Type) + " = " + operand(lowest ? s.minRaw : s.maxRaw) + " × (1 − " + operand(s.reduction)
-             + ") × " + operand(in.typePercent);
+        return join({rowLabel(lowest ? DamageStep::MinRaw : DamageStep::MaxRaw), " × (1 − ",
+                     rowLabel(DamageStep::Reduction), ") × ", name(Type), " = ", operand(lowest ? s.minRaw : s.maxRaw),
+                     " × (1 − ", operand(s.reduction), ") × ", operand(in.typePercent)});
     }
     }
     return {};
@@ -71,17 +91,17 @@ std::string formula(DamageStep step, const DamageInputs &in, const DamageSteps &
 
 std::string reductionValue(const std::string &reduction)
 {
-    return reduction + "（" + percentText(reduction) + "）";
+    return join({reduction, "（", percentText(reduction), "）"});
 }
 
 std::string failureText(const DamageOutcome &outcome, const DamageInputs &in)
 {
-    const std::string step(rowLabel(outcome.failedStep));
+    const std::string_view step = rowLabel(outcome.failedStep);
     if (outcome.failure == CalculationError::Kind::DivisionByZero) {
-        return step + "这一步除数为零：除数 1 + " + fieldName(Factor) + " × " + fieldName(Armor) + " = 1 + "
-             + operand(in.armorFactor) + " × " + operand(in.armor) + " = 0。";
+        return join({step, "这一步除数为零：除数 1 + ", fieldName(Factor), " × ", fieldName(Armor), " = 1 + ",
+                     operand(in.armorFactor), " × ", operand(in.armor), " = 0。"});
     }
-    return step + "这一步溢出：" + formula(outcome.failedStep, in, outcome.steps) + "，超出了数值的范围。";
+    return join({step, "这一步溢出：", formula(outcome.failedStep, in, outcome.steps), "，超出了数值的范围。"});
 }
 
 std::vector<std::string> readingNotes(const FieldTexts &texts, const DamageInputs &in)
@@ -93,10 +113,8 @@ std::vector<std::string> readingNotes(const FieldTexts &texts, const DamageInput
         const bool belowMinimum = f != Base && value < 1;
         if (readsWhole(texts[f]) && !belowMinimum)
             continue;
-        std::string note = fieldName(f) + "：" + quoted(texts[f]) + " 按 " + formatShortest(value) + " 计算";
-        if (belowMinimum)
-            note += "，小于提示要求的 1";
-        notes.push_back(std::move(note));
+        notes.push_back(join({fieldName(f), "：", quoted(texts[f]), " 按 ", formatShortest(value), " 计算",
+                              belowMinimum ? "，小于提示要求的 1" : ""}));
     }
     return notes;
 }
@@ -107,12 +125,13 @@ std::string rangeNote(const DamageSteps &s)
     const double highest = readFormattedNumber(s.maxFinal);
     if (!(highest < lowest))
         return {};
-    const std::string why = readFormattedNumber(s.maxRaw) < readFormattedNumber(s.minRaw)
-                                ? fieldName(Faces) + "小于 1，最高原始伤害低于最低原始伤害"
-                                : "乘数（1 − 护甲减伤）× " + fieldName(Type) + "为负";
-    return std::string(words::highest) + " " + s.maxFinal + " 低于" + std::string(words::lowest) + " " + s.minFinal
-         + "：" + why + "。";
+    const bool faces = readFormattedNumber(s.maxRaw) < readFormattedNumber(s.minRaw);
+    return join({words::highest, " ", s.maxFinal, " 低于", words::lowest, " ", s.minFinal, "：",
+                 faces ? fieldName(Faces) : "乘数（1 − 护甲减伤）× ", faces ? "小于 1，最高原始伤害低于最低原始伤害" : "",
+                 faces ? "" : fieldName(Type), faces ? "" : "为负", "。"});
 }
+
+std::string resultLine(const DamageSteps &s) { return join({s.minFinal, "\u3000-\u3000", s.maxFinal}); }
 
 std::vector<ArmorRowText> tableText(const std::vector<ArmorRow> &rows)
 {
@@ -120,15 +139,12 @@ std::vector<ArmorRowText> tableText(const std::vector<ArmorRow> &rows)
     table.reserve(rows.size());
     for (const ArmorRow &row : rows) {
         ArmorRowText text;
-        text.armor = formatShortest(row.armor);
-        if (row.current)
-            text.armor += words::currentMark;
+        text.armor = join({formatShortest(row.armor), row.current ? words::currentMark : ""});
         text.current = row.current;
         text.failed = row.outcome.failure.has_value();
         if (!row.outcome.steps.reduction.empty())
             text.reduction = reductionValue(row.outcome.steps.reduction);
-        text.damage = text.failed ? std::string(failureMessage(*row.outcome.failure))
-                                  : row.outcome.steps.minFinal + "\u3000-\u3000" + row.outcome.steps.maxFinal;
+        text.damage = text.failed ? std::string(failureMessage(*row.outcome.failure)) : resultLine(row.outcome.steps);
         table.push_back(std::move(text));
     }
     return table;
@@ -140,7 +156,7 @@ std::string copyLine(const FieldTexts &texts, std::string_view result, bool shor
     for (std::size_t f = 0; f < texts.size(); ++f) {
         if (f)
             line += "，";
-        line += fieldName(f) + " " + (shorten ? shown(texts[f]) : utf8(texts[f]));
+        line.append(fieldName(f)).append(" ").append(shorten ? shown(texts[f]) : utf8(texts[f]));
     }
     return line.append(" → ").append(result);
 }
@@ -148,7 +164,7 @@ std::string copyLine(const FieldTexts &texts, std::string_view result, bool shor
 // The hits at one end, as the hits line says them.
 std::string hitsCount(const HitsToKill &hits)
 {
-    return hits.kind == HitsToKill::Kind::Count ? " " + std::to_string(hits.count) + " " : "超过一千万亿";
+    return hits.kind == HitsToKill::Kind::Count ? join({" ", std::to_string(hits.count), " "}) : "超过一千万亿";
 }
 
 std::string hitsLine(const HealthFigures &figures)
@@ -160,8 +176,8 @@ std::string hitsLine(const HealthFigures &figures)
     if (high.kind == Kind::Never || low.kind == Kind::Never) {
         const bool highKills = low.kind == Kind::Never;
         const HitsToKill &kills = highKills ? high : low;
-        return std::string(highKills ? words::highest : words::lowest) + "击杀需要" + hitsCount(kills) + "次攻击，"
-             + std::string(highKills ? words::lowest : words::highest) + "无法击杀";
+        return join({highKills ? words::highest : words::lowest, "击杀需要", hitsCount(kills), "次攻击，",
+                     highKills ? words::lowest : words::highest, "无法击杀"});
     }
     // Fewer hits first.
     const auto fewer = [](const HitsToKill &a, const HitsToKill &b) {
@@ -170,8 +186,8 @@ std::string hitsLine(const HealthFigures &figures)
     const HitsToKill &few = fewer(low, high) ? low : high;
     const HitsToKill &many = fewer(low, high) ? high : low;
     if (few == many)
-        return "击杀需要" + hitsCount(few) + "次攻击";
-    return "击杀需要" + hitsCount(few) + "到" + hitsCount(many) + "次攻击";
+        return join({"击杀需要", hitsCount(few), "次攻击"});
+    return join({"击杀需要", hitsCount(few), "到", hitsCount(many), "次攻击"});
 }
 
 void appendPercentEncoded(std::string &out, std::string_view utf8Text)
@@ -232,7 +248,7 @@ ClickExplanation explainClick(const FieldTexts &texts)
             // Reading stops here, as the click's own reading does.
             click.failed = true;
             click.result = failureMessage(e.kind());
-            click.failure = fieldName(f) + "：" + quoted(texts[f]) + " 超出了数值的范围。";
+            click.failure = join({fieldName(f), "：", quoted(texts[f]), " 超出了数值的范围。"});
             click.explains = copyLine(texts, click.result, true);
             return click;
         }
@@ -246,7 +262,7 @@ ClickExplanation explainClick(const FieldTexts &texts)
         click.failure = failureText(outcome, inputs);
     } else {
         const DamageSteps &s = outcome.steps;
-        click.result = s.minFinal + "\u3000-\u3000" + s.maxFinal;
+        click.result = resultLine(s);
         for (DamageStep step : {DamageStep::MinRaw, DamageStep::MaxRaw, DamageStep::Reduction, DamageStep::MinFinal,
                                 DamageStep::MaxFinal}) {
             const std::string *values[] = {&s.minRaw, &s.maxRaw, &s.reduction, &s.minFinal, &s.maxFinal};
@@ -274,18 +290,17 @@ HealthText explainHealth(const ClickExplanation &click, std::u16string_view heal
     try {
         health = readLeadingNumber(healthText);
     } catch (const CalculationError &) {
-        text.note = std::string(words::healthLabel) + quoted(healthText) + " 超出了数值的范围。";
+        text.note = join({words::healthLabel, quoted(healthText), " 超出了数值的范围。"});
         return text;
     }
     if (!healthText.empty() && !readsWhole(healthText))
-        text.note = std::string(words::healthLabel) + quoted(healthText) + " 按 " + formatShortest(health) + " 计算";
+        text.note = join({words::healthLabel, quoted(healthText), " 按 ", formatShortest(health), " 计算"});
     if (!(health > 0))
         return text;
     const HealthFigures figures = healthFigures(click.steps, health);
     text.hits = hitsLine(figures);
-    text.effective.formula = std::string(words::healthLabel.substr(0, words::healthLabel.size() - 3)) + " ÷ (1 − "
-                           + std::string(rowLabel(DamageStep::Reduction)) + ") = " + operand(health) + " ÷ (1 − "
-                           + operand(click.steps.reduction) + ")";
+    text.effective.formula = join({words::healthName, " ÷ (1 − ", rowLabel(DamageStep::Reduction), ") = ",
+                                   operand(health), " ÷ (1 − ", operand(click.steps.reduction), ")"});
     text.effective.value = !figures.effectiveHealth.empty() ? figures.effectiveHealth
                          : figures.effectiveHealthOverflows ? std::string(failureMessage(CalculationError::Kind::Overflow))
                                                             : "无：护甲减伤达到 100% 或以上，伤害无法穿透";

@@ -15,6 +15,7 @@
 
 namespace explanation_words {
 inline constexpr std::string_view heading = "计算过程";
+inline constexpr std::string_view healthName = "目标生命值";
 inline constexpr std::string_view healthLabel = "目标生命值：";
 inline constexpr std::string_view effectiveHealth = "有效生命值";
 inline constexpr std::string_view tableCaption = "不同护甲下的伤害";

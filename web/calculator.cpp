@@ -1,8 +1,11 @@
 // The calculation as the page's script calls it, compiled to WebAssembly.
 #include "calculation/calculation_error.h"
 #include "calculation/damage.h"
+#include "calculation/number_text.h"
 #include "form/colours.h"
+#include "form/explanation_text.h"
 #include "form/fields.h"
+#include "form/result_fit.h"
 #include "form/texts.h"
 
 #include <emscripten/emscripten.h>
@@ -21,6 +24,101 @@ const char *keep(std::string_view text)
 {
     answer.assign(text);
     return answer.c_str();
+}
+
+// The last click explained, with the texts it read: a health typed later is
+// explained against it.
+struct LastClick {
+    std::array<std::u16string, inputFields.size()> texts;
+    ClickExplanation explanation;
+
+    FieldTexts view() const
+    {
+        FieldTexts v;
+        for (std::size_t n = 0; n < v.size(); ++n)
+            v[n] = texts[n];
+        return v;
+    }
+};
+LastClick last;
+
+// The explanation goes to the page's script as JSON: its texts are UTF-8,
+// and only quotes, backslashes and control characters need escaping.
+class Json {
+public:
+    Json &text(std::string_view value)
+    {
+        separate();
+        out_ += '"';
+        for (char c : value) {
+            if (c == '"' || c == '\\') {
+                out_ += '\\';
+                out_ += c;
+            } else if (static_cast<unsigned char>(c) < 0x20) {
+                constexpr char hex[] = "0123456789abcdef";
+                out_ += "\\u00";
+                out_ += hex[c >> 4];
+                out_ += hex[c & 15];
+            } else {
+                out_ += c;
+            }
+        }
+        out_ += '"';
+        return *this;
+    }
+    Json &number(double value)
+    {
+        separate();
+        out_ += formatShortest(value);
+        return *this;
+    }
+    Json &flag(bool value)
+    {
+        separate();
+        out_ += value ? "true" : "false";
+        return *this;
+    }
+    Json &key(std::string_view name)
+    {
+        text(name);
+        out_ += ':';
+        first_ = true;
+        return *this;
+    }
+    Json &open(char bracket)
+    {
+        separate();
+        out_ += bracket;
+        first_ = true;
+        return *this;
+    }
+    Json &close(char bracket)
+    {
+        out_ += bracket;
+        first_ = false;
+        return *this;
+    }
+    Json &row(const ExplanationRow &r) { return open('[').text(r.label).text(r.formula).text(r.value).close(']'); }
+    const std::string &str() const { return out_; }
+
+private:
+    void separate()
+    {
+        if (!first_)
+            out_ += ',';
+        first_ = false;
+    }
+
+    std::string out_;
+    bool first_ = true;
+};
+
+std::array<std::u16string_view, inputFields.size()> fieldTexts(const char16_t *const *texts, const int *lengths)
+{
+    std::array<std::u16string_view, inputFields.size()> fields;
+    for (std::size_t n = 0; n < fields.size(); ++n)
+        fields[n] = std::u16string_view(texts[n], static_cast<std::size_t>(lengths[n]));
+    return fields;
 }
 
 }  // namespace
@@ -42,10 +140,7 @@ EMSCRIPTEN_KEEPALIVE const char *calculate(const char16_t *const *texts, const i
 {
     *failed = 1;
     try {
-        std::array<std::u16string_view, inputFields.size()> fields;
-        for (std::size_t n = 0; n < fields.size(); ++n)
-            fields[n] = std::u16string_view(texts[n], static_cast<std::size_t>(lengths[n]));
-        answer = computeDamageRange(readDamageInputs(fields));
+        answer = computeDamageRange(readDamageInputs(fieldTexts(texts, lengths)));
         *failed = 0;
         return answer.c_str();
     } catch (const CalculationError &e) {
@@ -72,4 +167,89 @@ EMSCRIPTEN_KEEPALIVE int resultTextColour(int greyText, int fieldBackground)
     const Rgb c = ::resultTextColour(rgb(greyText), rgb(fieldBackground));
     return c.red << 16 | c.green << 8 | c.blue;
 }
+
+// The click on the six field texts (as `calculate` takes them) explained, as
+// JSON; kept for the health typed after it. Empty on running out of memory.
+EMSCRIPTEN_KEEPALIVE const char *explain(const char16_t *const *texts, const int *lengths)
+{
+    try {
+        const FieldTexts fields = fieldTexts(texts, lengths);
+        for (std::size_t n = 0; n < fields.size(); ++n)
+            last.texts[n].assign(fields[n]);
+        last.explanation = explainClick(fields);
+        const ClickExplanation &c = last.explanation;
+        Json json;
+        json.open('{').key("failed").flag(c.failed).key("result").text(c.result).key("explains").text(c.explains);
+        json.key("failure").text(c.failure).key("rangeNote").text(c.rangeNote).key("copy").text(copyLine(fields, c.result));
+        json.key("rows").open('[');
+        for (const ExplanationRow &r : c.rows)
+            json.row(r);
+        json.close(']').key("readings").open('[');
+        for (const std::string &r : c.readings)
+            json.text(r);
+        json.close(']').key("table").open('[');
+        for (const ArmorRowText &r : c.table)
+            json.open('[').text(r.armor).text(r.reduction).text(r.damage).flag(r.current).flag(r.failed).close(']');
+        json.close(']').key("current").number(c.currentArmor).key("chart").open('[');
+        for (const ChartPoint &p : c.chart) {
+            json.open('[').number(p.armor);
+            if (!p.gap)
+                json.number(p.lowest).number(p.highest);
+            json.close(']');
+        }
+        json.close(']').close('}');
+        return keep(json.str());
+    } catch (const std::bad_alloc &) {
+        return keep("");
+    }
+}
+
+// A health typed into its field, against the last click, as JSON, with the
+// address fragment that carries the click and the health.
+EMSCRIPTEN_KEEPALIVE const char *explainHealth(const char16_t *text, int length)
+{
+    try {
+        const std::u16string_view health(text, static_cast<std::size_t>(length));
+        const HealthText h = explainHealth(last.explanation, health);
+        Json json;
+        json.open('{').key("hits").text(h.hits).key("note").text(h.note).key("effective").row(h.effective);
+        json.key("fragment").text(shareFragment(last.view(), health)).close('}');
+        return keep(json.str());
+    } catch (const std::bad_alloc &) {
+        return keep("");
+    }
+}
+
+// The fixed words of the explanation, as JSON.
+EMSCRIPTEN_KEEPALIVE const char *explanationWords()
+{
+    namespace w = explanation_words;
+    Json json;
+    json.open('{');
+    for (const auto &[name, value] : {std::pair{"heading", w::heading}, {"healthLabel", w::healthLabel},
+                                      {"tableCaption", w::tableCaption}, {"currentMark", w::currentMark},
+                                      {"chartTitle", w::chartTitle}, {"chartNote", w::chartNote},
+                                      {"lowest", w::lowest}, {"highest", w::highest}, {"copy", w::copy},
+                                      {"copied", w::copied}, {"copyFailed", w::copyFailed},
+                                      {"nothingYet", w::nothingYet}})
+        json.key(name).text(value);
+    json.key("columns").open('[');
+    for (std::string_view column : w::tableColumns)
+        json.text(column);
+    json.close(']').close('}');
+    return keep(json.str());
+}
+
+// The text size (pixels) the result line is drawn at, from its width at the
+// field's own size `size`, the field's room and the floor; negative where
+// the line is cut at the floor. The browser's text widths scale with the
+// size, so one measurement serves.
+EMSCRIPTEN_KEEPALIVE int fitResult(double width, double room, int size, int floor)
+{
+    const ResultFit fit = fitResultLine([&](int s) { return width * s / size; }, room, size, floor);
+    return fit.cut ? -fit.size : fit.size;
+}
+
+// The smallest size the result is drawn at, in CSS pixels.
+EMSCRIPTEN_KEEPALIVE int resultFloor() { return resultFloorSize; }
 }

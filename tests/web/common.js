@@ -26,7 +26,8 @@ function launch(profile) {
 }
 
 const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css',
-                '.jpg': 'image/jpeg', '.png': 'image/png', '.webmanifest': 'application/manifest+json' };
+                '.jpg': 'image/jpeg', '.png': 'image/png', '.svg': 'image/svg+xml',
+                '.webmanifest': 'application/manifest+json' };
 // Serves `folder` under /site/. `delays[name]` holds a file back so many
 // milliseconds; `broken[name]` is 'missing' (404) or 'cut' (its first half).
 function serve(folder, delays = {}, broken = {}) {
