@@ -2,6 +2,7 @@
 
 #include "calculation/calculation_error.h"
 #include "form/fields.h"
+#include "form/result_fit.h"
 #include "form/texts.h"
 #include "qt/accessibility.h"
 #include "qt/calculate_command.h"
@@ -11,6 +12,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QStyleOptionFrame>
 
 #include <new>
 
@@ -34,6 +36,7 @@ Form1::Form1(QWidget *parent)
 
     connect(ui.Command1, &QPushButton::clicked, this, &Form1::calculate);
     ui.Command1->installEventFilter(this);
+    ui.Text4->installEventFilter(this);
     // An announced result belongs to the fields as they were at the click.
     for (const InputField &input : inputFields) {
         if (auto *field = findChild<QLineEdit *>(QString::fromLatin1(input.name)))
@@ -64,6 +67,10 @@ void Form1::applyColours()
 
 bool Form1::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == ui.Text4 && event->type() == QEvent::Paint && !ui.Text4->text().isEmpty()) {
+        paintResult();
+        return true;
+    }
     // A focused push button takes Enter as a press, as players expect from
     // other programs; Qt's own takes only Space unless it is a default
     // button, which this one is not (Enter in a field runs nothing).
@@ -92,6 +99,39 @@ void Form1::paintEvent(QPaintEvent *)
     QPainter(this).drawPixmap(0, 0, picture);
 }
 
+// The result field draws its line whole: smaller where it is wider than
+// the field, down to the shared floor, and only past that cut, with a mark.
+// The rest of the field is the style's own disabled line edit.
+void Form1::paintResult()
+{
+    QLineEdit &field = *ui.Text4;
+    QPainter painter(&field);
+    QStyleOptionFrame frame;
+    frame.initFrom(&field);
+    frame.rect = field.rect();
+    frame.lineWidth = field.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, &field);
+    frame.midLineWidth = 0;
+    frame.state |= QStyle::State_Sunken;
+    field.style()->drawPrimitive(QStyle::PE_PanelLineEdit, &frame, &painter, &field);
+
+    // QLineEdit keeps two pixels clear at the sides and one above and below.
+    const QRect room = field.style()->subElementRect(QStyle::SE_LineEditContents, &frame, &field)
+                           .marginsRemoved(field.textMargins())
+                           .adjusted(2, 1, -2, -1);
+    const QString line = field.text();
+    QFont font = field.font();
+    const auto widthAt = [&](int size) {
+        font.setPixelSize(size);
+        return QFontMetricsF(font).horizontalAdvance(line);
+    };
+    const ResultFit fit = fitResultLine(widthAt, room.width(), QFontInfo(field.font()).pixelSize(), resultFloorSize);
+    font.setPixelSize(fit.size);
+    painter.setFont(font);
+    painter.setPen(field.palette().color(QPalette::Disabled, QPalette::Text));
+    const QString shown = fit.cut ? QFontMetrics(font).elidedText(line, Qt::ElideRight, room.width()) : line;
+    painter.drawText(room, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown);
+}
+
 void Form1::calculate()
 {
     // Whatever fails, the program and every field the player typed stay.
@@ -105,7 +145,13 @@ void Form1::calculate()
     } catch (const std::bad_alloc &) {
         failure = QString::fromUtf8(outOfMemoryMessage);
     }
-    // A failed click leaves no earlier result to be read as its own.
+    // A failed click leaves no earlier result to be read as its own, in the
+    // field or by a screen reader: the program goes on after a failure, and
+    // the old line would answer the new values.
+    if (!failure.isEmpty()) {
+        ui.Text4->clear();
+        ui.Text4->setToolTip(QString());
+    }
     announce(failure.isEmpty() ? ui.Text4->text() : QString());
     if (!failure.isEmpty())
         showFailure(this, failure);

@@ -21,6 +21,7 @@ protected:
 private:
     void applyColours();
     void calculate();
+    void paintResult();
     void announce(const QString &line);
 
     Ui::Form1 ui;

@@ -392,7 +392,12 @@ void Form1Test::failedClickShowsTheFailureAndKeepsEveryField()
     QCOMPARE(box.text, message);
     QCOMPARE(box.icon, QMessageBox::Critical);
     QCOMPARE(box.buttons, QStringList{line("确定")});
-    QCOMPARE(allFieldTexts(), before);
+    // Every input as it was; the result field empty, tool tip and all: the
+    // window goes on, and the old line would answer the new values.
+    QStringList expected = before;
+    expected[3] = QString();
+    QCOMPARE(allFieldTexts(), expected);
+    QCOMPARE(control<QLineEdit>("Text4")->toolTip(), QString());
     QVERIFY(form->isVisible());
 }
 
@@ -455,9 +460,10 @@ void Form1Test::longResultShowsItsStart_data()
 {
     QTest::addColumn<QString>("baseDamage");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("4 integer digits") << "5000" << line("4715.943　-　4715.943");
-    QTest::newRow("6 integer digits") << "500000" << line("471500.943　-　471500.943");
-    QTest::newRow("12 integer digits") << "500000000000" << line("471500000000.943　-　471500000000.943");
+    QTest::addColumn<bool>("whole");
+    QTest::newRow("4 integer digits") << "5000" << line("4715.943　-　4715.943") << true;
+    QTest::newRow("6 integer digits") << "500000" << line("471500.943　-　471500.943") << true;
+    QTest::newRow("12 integer digits") << "500000000000" << line("471500000000.943　-　471500000000.943") << false;
 }
 
 void Form1Test::longResultShowsItsStart()
@@ -468,6 +474,7 @@ void Form1Test::longResultShowsItsStart()
     control<QLineEdit>("Text1")->setText(baseDamage);
     QTest::mouseClick(control("Command1"), Qt::LeftButton);
     QCOMPARE(result->text(), shown);
+
 
     // The field scrolls as it paints; after that, its first character
     // stands at its left edge.
@@ -485,6 +492,16 @@ void Form1Test::longResultShowsItsStart()
     QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(result);
     QCOMPARE(iface->text(QAccessible::Value), shown);
     QCOMPARE(iface->textInterface()->text(0, iface->textInterface()->characterCount()), shown);
+
+    // Drawn smaller, a line a little wider than the field shows its last
+    // digit: another last digit draws other pixels. A line too wide even at
+    // the smallest size is cut before it.
+    QFETCH(bool, whole);
+    const QImage drawn = result->grab().toImage();
+    QString otherEnd = shown;
+    otherEnd.back() = otherEnd.back() == u'1' ? u'7' : u'1';
+    result->setText(otherEnd);
+    QCOMPARE(result->grab().toImage() != drawn, whole);
 }
 
 void Form1Test::resultReadableInEveryScheme_data()
