@@ -1,10 +1,23 @@
 #include "win32/disabled_field.h"
 
+#include "form/result_fit.h"
+
 #include <string>
 
 namespace {
 
 constexpr wchar_t ownProcedure[] = L"OrvelkinDisabledFieldProcedure";
+constexpr wchar_t floorSize[] = L"OrvelkinDisabledFieldFloor";
+
+// The edit's font at another height in pixels.
+HFONT resized(HFONT font, int pixels)
+{
+    LOGFONTW face{};
+    GetObjectW(font, sizeof face, &face);
+    face.lfHeight = -pixels;
+    face.lfWidth = 0;
+    return CreateFontIndirectW(&face);
+}
 
 void paint(HWND edit)
 {
@@ -19,15 +32,39 @@ void paint(HWND edit)
 
     std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(edit)) + 1, L'\0');
     text.resize(static_cast<std::size_t>(GetWindowTextW(edit, text.data(), static_cast<int>(text.size()))));
-    // A single-line edit answers with the first character it shows.
-    const auto first = static_cast<std::size_t>(SendMessageW(edit, EM_GETFIRSTVISIBLELINE, 0, 0));
     RECT format;
     SendMessageW(edit, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&format));
-    HGDIOBJ oldFont = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(edit, WM_GETFONT, 0, 0)));
+    // The whole line, smaller where it is wider than the field, down to the
+    // shared floor; past that, cut with an ellipsis. Never a line cut off
+    // short, which would read as another number.
+    const auto font = reinterpret_cast<HFONT>(SendMessageW(edit, WM_GETFONT, 0, 0));
+    LOGFONTW own{};
+    GetObjectW(font, sizeof own, &own);
+    TEXTMETRICW metrics{};
+    HGDIOBJ oldFont = SelectObject(dc, font);
+    GetTextMetricsW(dc, &metrics);
+    const int size = own.lfHeight < 0 ? -own.lfHeight : metrics.tmHeight - metrics.tmInternalLeading;
+    const auto widthAt = [&](int pixels) {
+        HFONT candidate = resized(font, pixels);
+        SelectObject(dc, candidate);
+        SIZE extent{};
+        GetTextExtentPoint32W(dc, text.data(), static_cast<int>(text.size()), &extent);
+        SelectObject(dc, font);
+        DeleteObject(candidate);
+        return static_cast<double>(extent.cx);
+    };
+    const int floor = static_cast<int>(reinterpret_cast<INT_PTR>(GetPropW(edit, floorSize)));
+    const ResultFit fit = fitResultLine(widthAt, format.right - format.left, size, floor > 0 ? floor : resultFloorSize);
+    HFONT drawn = fit.size == size ? nullptr : resized(font, fit.size);
+    if (drawn)
+        SelectObject(dc, drawn);
     SetBkMode(dc, TRANSPARENT);
-    if (first < text.size())
-        ExtTextOutW(dc, format.left, format.top, ETO_CLIPPED, &format, text.data() + first,
-                    static_cast<UINT>(text.size() - first), nullptr);
+    DrawTextW(dc, text.data(), static_cast<int>(text.size()), &format,
+              DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | (fit.cut ? DT_END_ELLIPSIS : 0));
+    if (drawn) {
+        SelectObject(dc, font);
+        DeleteObject(drawn);
+    }
     SelectObject(dc, oldFont);
     EndPaint(edit, &ps);
 }
@@ -38,6 +75,7 @@ LRESULT CALLBACK drawWhileDisabled(HWND edit, UINT message, WPARAM wParam, LPARA
     if (message == WM_NCDESTROY) {
         SetWindowLongPtrW(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(own));
         RemovePropW(edit, ownProcedure);
+        RemovePropW(edit, floorSize);
     } else if (message == WM_PAINT && !IsWindowEnabled(edit)) {
         paint(edit);
         return 0;
@@ -46,6 +84,11 @@ LRESULT CALLBACK drawWhileDisabled(HWND edit, UINT message, WPARAM wParam, LPARA
 }
 
 }  // namespace
+
+void setDisabledTextFloor(HWND edit, int pixels)
+{
+    SetPropW(edit, floorSize, reinterpret_cast<HANDLE>(static_cast<INT_PTR>(pixels)));
+}
 
 void drawDisabledTextInParentColours(HWND edit)
 {

@@ -6,6 +6,7 @@
 #include "form/colours.h"
 #include "form/fields.h"
 #include "form/form1_table.h"
+#include "form/result_fit.h"
 #include "form/texts.h"
 #include "win32/accessible_control.h"
 #include "win32/disabled_field.h"
@@ -235,6 +236,8 @@ void MainWindow::applyDpi(UINT newDpi)
         const ControlSpec &c = form1.controls[i];
         MoveWindow(controls[i], scale(c.left), scale(c.top), scale(c.width), scale(c.height), FALSE);
         SendMessageW(controls[i], WM_SETFONT, reinterpret_cast<WPARAM>(c.font ? labelFont : defaultFont), FALSE);
+        if (c.kind == ControlKind::TextBox && !c.enabled)
+            setDisabledTextFloor(controls[i], scale(resultFloorSize));
     }
     if (resultTip) {
         TTTOOLINFOW tool = resultTool();
@@ -317,6 +320,9 @@ void MainWindow::calculate()
         failure = outOfMemoryMessage;
     }
     if (!failure.empty()) {
+        // No earlier line is left to answer these values: the program goes
+        // on after a failure.
+        SetWindowTextW(control(resultField), L"");
         announce(L"");
         fail(failure);
     }

@@ -144,6 +144,28 @@ def main():
         long_line = calculate(['500000000000', '1', '1', '0.06', '1', '1.00'])
         check(long_line.startswith('471500000000.943'), f'long line {long_line!r}')
         check(probe.ask('firstvisible', by_name['Text4']['hwnd']) == 0, 'the long line does not show its start')
+        # A line a little wider than the field is drawn smaller and shows
+        # its last digit: another last digit draws other pixels. One too wide
+        # even at the smallest size is cut before its end.
+        result = by_name['Text4']['hwnd']
+
+        def redraws(before, seconds):
+            """Whether the field's pixels change from `before` within `seconds`:
+            the program repaints when it next idles."""
+            deadline = time.monotonic() + seconds
+            while time.monotonic() < deadline:
+                if probe.ask('pixels', result)['pixels'] != before:
+                    return True
+                time.sleep(0.1)
+            return False
+
+        for base, whole in (('5000', True), ('1000000', True), ('500000000000', False)):
+            line = calculate([base, '1', '1', '0.06', '1', '1.00'])
+            time.sleep(0.5)
+            drawn = probe.ask('pixels', result)['pixels']
+            probe.ask('settext', result, line[:-1] + ('7' if line[-1] == '1' else '1'))
+            check(redraws(drawn, 2) == whole, f'{line!r}: the last digit {"hidden" if whole else "shown"}')
+        long_line = calculate(['500000000000', '1', '1', '0.06', '1', '1.00'])
         # Hovering over the disabled field shows the whole line.
         x, y, w, h = by_name['Text4']['screen']
         xdotool('mousemove', x + w // 2, y + h // 2)
@@ -155,7 +177,6 @@ def main():
         # Failures: a box over the window, every field kept.
         for texts, message in ((['0', '1', '1', '0.5', '-2', '1.00'], '除数为零'),
                                (['0', '1', '1', '0.06', '1', '1e400'], '溢出')):
-            before_result = text('Text4')
             fill(texts)
             click('Command1')
             box = wait_for('the failure box', lambda: probe.ask('box'))
@@ -168,7 +189,7 @@ def main():
             wait_for('the box to close', lambda: True if probe.ask('box') is None else None)
             kept = [text(name) for name in FIELDS]
             check(kept == texts, f'fields after {message}: {kept}')
-            check(text('Text4') == before_result, f'the result changed after {message}')
+            check(text('Text4') == '', f'the result field still reads {text("Text4")!r} after {message}')
             button = next(c for c in probe.ask('controls') if c['hwnd'] == by_name['Command1']['hwnd'])
             check(not button['description'], f'the button still reads {button["description"]!r} after {message}')
 
@@ -233,10 +254,11 @@ def main():
 
         # Enter and Escape in a field run nothing and close nothing.
         click('Text1')
+        before = text('Text4')
         xdotool('key', 'Return', 'KP_Enter', 'Escape')
         time.sleep(0.5)
         check(probe.ask('box') is None, 'a box opened on Enter or Escape')
-        check(text('Text4') == '95.243' + SEPARATOR + '95.243', f'Enter or Escape changed the result: {text("Text4")!r}')
+        check(text('Text4') == before, f'Enter or Escape changed the result: {text("Text4")!r}')
 
         if os.environ.get('SCREENSHOT'):
             subprocess.run(['import', '-window', 'root', os.environ['SCREENSHOT']], check=True)
