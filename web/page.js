@@ -141,7 +141,7 @@ if (typeof document === 'object') (() => {
             element('table', { id: 'steps', hidden: true }),
             element('ul', { id: 'readings', hidden: true }),
             element('p', { id: 'range-note', hidden: true }),
-            element('p', {}, [element('label', { htmlFor: 'health', textContent: words.healthLabel }), health]),
+            element('p', {}, [element('label', { id: 'health-label', htmlFor: 'health', textContent: words.healthLabel }), health]),
             element('p', { id: 'health-note', hidden: true }),
             element('p', { id: 'hits', role: 'status' }),
             element('table', { id: 'effective', hidden: true }),

@@ -145,7 +145,7 @@ async function main() {
         // Failures: a modal dialog titled like the window, every field kept.
         for (const [texts, message] of [[['0', '1', '1', '0.5', '-2', '1.00'], '除数为零'],
                                         [['0', '1', '1', '0.06', '1', '1e400'], '溢出']]) {
-            const result = await page.inputValue('#Text4');
+            const address = await page.evaluate(() => location.hash);
             await fill(texts);
             await page.click('#Command1');
             await page.waitForSelector('#failure[open]');
@@ -159,7 +159,10 @@ async function main() {
             for (const f of fields)
                 kept.push(await page.inputValue('#' + f));
             check(JSON.stringify(kept) === JSON.stringify(texts), `fields after ${message}: ${kept}`);
-            check(await page.inputValue('#Text4') === result, `the result changed after ${message}`);
+            // The window goes on after a failure: no old line is left to
+            // answer the new values, and the address keeps the last that did.
+            check(await page.inputValue('#Text4') === '', `the result field kept a line after ${message}`);
+            check(await page.evaluate(() => location.hash) === address, `the failed values went into the address`);
             check(await page.locator('#announcer').textContent() === '', `the live region kept a line after ${message}`);
         }
 

@@ -84,6 +84,21 @@ async function inkContrast(browser, png) {
     }
 }
 
+// axe-core's violations, WCAG 2.0 to 2.2 A and AA and best practice; in
+// the form's own geometry target sizes are the form's, not judged.
+const axeSource = fs.readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
+async function violations(page, { wide }) {
+    await page.evaluate(axeSource);
+    return page.evaluate(async (wide) => {
+        const result = await axe.run(document, {
+            runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22a', 'wcag22aa',
+                                             'best-practice'] },
+            rules: wide ? { 'target-size': { enabled: false } } : {},
+        });
+        return result.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
+    }, wide);
+}
+
 // Runs a test's `checks`: a failed check or a throw exits with 1; otherwise
 // the test says what `passed`.
 function run(checks, passed) {
@@ -97,4 +112,4 @@ function run(checks, passed) {
     });
 }
 
-module.exports = { SEPARATOR, check, failures, inkContrast, launch, run, serve };
+module.exports = { SEPARATOR, check, failures, inkContrast, launch, run, serve, violations };

@@ -7,29 +7,14 @@
 // usage: node reach.js PAGE_DIR
 const fs = require('fs');
 const path = require('path');
-const { SEPARATOR, check, launch, run, serve } = require('./common');
+const { SEPARATOR, check, launch, run, serve, violations } = require('./common');
 
 const [pageDir] = process.argv.slice(2);
 const folder = path.resolve(pageDir);
-const axeSource = fs.readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
 const READING_ORDER = ['Text1', 'Text2', 'Text3', 'Text4', 'Command1', 'Text5', 'Text6', 'Text7'];
 const FIELDS = ['Text1', 'Text2', 'Text3', 'Text5', 'Text6', 'Text7'];
 
 const ready = (page) => page.waitForFunction(() => document.documentElement.dataset.ready === 'true');
-
-// axe-core's violations, WCAG 2.0 to 2.2 A and AA and best practice; in
-// the form's own geometry target sizes are the form's, not judged.
-async function violations(page, { wide }) {
-    await page.evaluate(axeSource);
-    return page.evaluate(async (wide) => {
-        const result = await axe.run(document, {
-            runOnly: { type: 'tag', values: ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22a', 'wcag22aa',
-                                             'best-practice'] },
-            rules: wide ? { 'target-size': { enabled: false } } : {},
-        });
-        return result.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
-    }, wide);
-}
 
 async function phones(browser, base) {
     for (const width of [320, 360, 414, 600, 769]) {
@@ -92,13 +77,14 @@ async function document_(browser, base) {
     check(shown.positive.length === 0, `positive tabindex on ${shown.positive}`);
     check(shown.labelsBesideFields, 'a label does not stand right before its field');
     check(shown.main === 1, `${shown.main} main landmarks`);
-    check(JSON.stringify(shown.headings) === JSON.stringify([['H1', await page.title()]]), `headings ${shown.headings}`);
+    check(JSON.stringify(shown.headings) === JSON.stringify([['H1', await page.title()], ['H2', '计算过程']]),
+          `headings ${shown.headings}`);
     check(shown.titleBox <= 1, 'the title shows in the wide layout');
     check(shown.form.join('x') === '770x178', `the form is ${shown.form.join(' x ')} wide`);
 
     // Every caption shows whole beside its field: its text ends where the
     // field begins, or before.
-    const overlaps = await page.evaluate(() => [...document.querySelectorAll('label')].map((l) => {
+    const overlaps = await page.evaluate(() => [...document.querySelectorAll('#Form1 label')].map((l) => {
         const range = document.createRange();
         range.selectNodeContents(l);
         const text = range.getBoundingClientRect();

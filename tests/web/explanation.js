@@ -1,0 +1,196 @@
+'use strict';
+// The explanation under the form, in Debian's Chromium: its rows, the hits
+// and effective health as a health is typed, the table and the chart across
+// armor, the copy, a failed click, the result line drawn whole, and the
+// section for every player (axe in both layouts and schemes, the keyboard,
+// the chart's contrast, no sideways scrolling).
+//
+// usage: node explanation.js PAGE_DIR
+const path = require('path');
+const { SEPARATOR, check, launch, run, serve, violations } = require('./common');
+
+const [pageDir] = process.argv.slice(2);
+const FIELDS = ['Text1', 'Text2', 'Text3', 'Text5', 'Text6', 'Text7'];
+
+const ready = (page) => page.waitForFunction(() => document.documentElement.dataset.ready === 'true');
+const text = (page, selector) => page.evaluate((s) => document.querySelector(s)?.textContent ?? null, selector);
+const rows = (page, selector) => page.evaluate((s) => [...document.querySelectorAll(`${s} tr`)]
+    .map((r) => [...r.cells].map((c) => c.textContent)), selector);
+
+async function calculate(page, texts) {
+    for (let i = 0; i < FIELDS.length; i++)
+        await page.fill('#' + FIELDS[i], texts[i]);
+    const before = await text(page, '#explains');
+    await page.click('#Command1');
+    await page.waitForFunction((b) => document.getElementById('explains').textContent !== b, before);
+}
+
+async function explained(browser, base) {
+    const context = await browser.newContext({ viewport: { width: 1280, height: 900 } });
+    await context.grantPermissions(['clipboard-read', 'clipboard-write']);
+    const page = await context.newPage();
+    const problems = [];
+    page.on('pageerror', (e) => problems.push(String(e)));
+
+    // An address with a seventh part fills the health too, and calculates.
+    const shared = base + '#10,2,6,0.06,5,1.00,100';
+    await page.goto(shared);
+    await ready(page);
+    await page.waitForFunction(() => document.getElementById('hits').textContent !== '');
+    check(await page.inputValue('#health') === '100', 'the address did not fill the health');
+    const steps = await rows(page, '#steps');
+    const expected = [['最低原始伤害', '12.000'], ['最高原始伤害', '17.000'], ['护甲减伤', '0.231（23.1%）'],
+                      ['最低伤害', '9.228'], ['最高伤害', '13.073']];
+    check(JSON.stringify(steps.map((r) => [r[0], r[2]])) === JSON.stringify(expected), `rows ${JSON.stringify(steps)}`);
+    check(steps[0][1].endsWith('= 10 + 2'), `formula ${steps[0][1]}`);
+    check(await text(page, '#explains') === '基础伤害 10，伤害股子数量 2，伤害股子面数 6，护甲减少伤害因子 0.06，护甲值 5，'
+                                           + '伤害类型百分比 1.00 → 9.228' + SEPARATOR + '13.073',
+          `explains ${await text(page, '#explains')}`);
+    check(await text(page, '#hits') === '击杀需要 8 到 11 次攻击', `hits ${await text(page, '#hits')}`);
+    const effective = await rows(page, '#effective');
+    check(effective[0]?.[0] === '有效生命值' && effective[0]?.[2] === '130.039', `effective ${JSON.stringify(effective)}`);
+
+    // The table across armor, the current armor marked in its place.
+    check(await text(page, '#armor-table caption') === '不同护甲下的伤害', 'the table caption');
+    const table = await rows(page, '#armor-table');
+    check(JSON.stringify(table[0]) === JSON.stringify(['护甲', '护甲减伤', '伤害']), `columns ${table[0]}`);
+    check(JSON.stringify(table.slice(1).map((r) => r[0])) === JSON.stringify(['-5', '0', '5（当前）', '10', '20', '50', '100']),
+          `armor column ${table.map((r) => r[0])}`);
+    check(JSON.stringify(table[3]) === JSON.stringify(['5（当前）', '0.231（23.1%）', '9.228' + SEPARATOR + '13.073']),
+          `the current row ${table[3]}`);
+    check(await page.evaluate(() => document.querySelector('#armor-table tbody tr:nth-child(3)').className) === 'current',
+          'the current row is not marked');
+
+    // The chart: both lines drawn, the current armor marked, and said to be
+    // the table in words.
+    const chart = await page.evaluate(() => {
+        const svg = document.querySelector('#chart svg');
+        const labelled = (svg.getAttribute('aria-labelledby') || '').split(' ').map((id) => document.getElementById(id)?.textContent);
+        return { paths: [...svg.querySelectorAll('path')].map((p) => (p.getAttribute('d').match(/L/g) || []).length),
+                 marker: !!svg.querySelector('.marker'), labelled, role: svg.getAttribute('role') };
+    });
+    check(chart.paths.length === 2 && chart.paths.every((n) => n > 100), `chart lines ${chart.paths}`);
+    check(chart.marker, 'the current armor is not marked on the chart');
+    check(chart.role === 'img' && chart.labelled.every(Boolean) && chart.labelled.join('').includes('不同护甲下的伤害'),
+          `the chart's text alternative ${chart.labelled}`);
+
+    // A health typed changes the hits at once, no click needed, and goes
+    // into the address with the values it explains.
+    await page.fill('#health', '5');
+    await page.waitForFunction(() => document.getElementById('hits').textContent === '击杀需要 1 次攻击');
+    check(await page.evaluate(() => location.hash) === '#10,2,6,0.06,5,1.00,5', `fragment ${await page.evaluate(() => location.hash)}`);
+    await page.fill('#health', '');
+    await page.waitForFunction(() => document.getElementById('hits').textContent === '');
+
+    // The copy: the labels with the values as typed and the line, then the
+    // address.
+    await page.click('#copy');
+    await page.waitForFunction(() => document.getElementById('copy-status').textContent !== '');
+    const copied = await page.evaluate(() => navigator.clipboard.readText());
+    const address = await page.evaluate(() => location.href);
+    check(copied === '基础伤害 10，伤害股子数量 2，伤害股子面数 6，护甲减少伤害因子 0.06，护甲值 5，伤害类型百分比 1.00 → 9.228'
+                     + SEPARATOR + '13.073\n' + address, `copied ${JSON.stringify(copied)}`);
+
+    // Typing in the form changes nothing until the next click.
+    await page.fill('#Text1', '99');
+    check(await text(page, '#explains') === '基础伤害 10，伤害股子数量 2，伤害股子面数 6，护甲减少伤害因子 0.06，护甲值 5，'
+                                           + '伤害类型百分比 1.00 → 9.228' + SEPARATOR + '13.073', 'typing changed the section');
+
+    // How each field was read, where it was not read whole or is below 1.
+    await calculate(page, ['12 点', '2', '', '0.06', '1,5', '1.00']);
+    const readings = await page.evaluate(() => [...document.querySelectorAll('#readings li')].map((l) => l.textContent));
+    for (const line of ['基础伤害：“12 点” 按 12 计算', '伤害股子面数：“” 按 0 计算，小于提示要求的 1', '护甲值：“1,5” 按 1 计算'])
+        check(readings.includes(line), `no reading ${line} in ${JSON.stringify(readings)}`);
+    check((await text(page, '#range-note')).startsWith('最高伤害'), `range note ${await text(page, '#range-note')}`);
+
+    // A failed click: the failure explained, no rows from before, the result
+    // field empty and the address still naming the last values that gave one.
+    await calculate(page, ['10', '2', '6', '0.06', '5', '1.00']);
+    const lastGood = await page.evaluate(() => location.hash);
+    await calculate(page, ['0', '1', '1', '0.5', '-2', '1.00']);
+    await page.waitForSelector('#failure[open]');
+    await page.click('#failure button');
+    check(await text(page, '#explanation-failure') === '护甲减伤这一步除数为零：除数 1 + 护甲减少伤害因子 × 护甲值 = 1 + 0.5 × (-2) = 0。',
+          `failure ${await text(page, '#explanation-failure')}`);
+    check(await page.evaluate(() => document.getElementById('steps').hidden), 'the rows of the last click still show');
+    check(await page.evaluate(() => document.getElementById('hits').textContent) === '', 'hits shown for a failed click');
+    check(await page.inputValue('#Text4') === '', `the result field reads ${await page.inputValue('#Text4')}`);
+    check(await page.evaluate(() => location.hash) === lastGood, `the failed values went into the address`);
+    check(await page.evaluate(() => document.getElementById('copy').disabled), 'copy offered for a failed click');
+
+    // The whole line shows in the 137-pixel field: set smaller until it
+    // fits; past the floor it is cut and marked.
+    for (const [base_, whole] of [['1225', true], ['1000000', true], ['1000000000000', false]]) {
+        await calculate(page, [base_, '1', '1', '0.06', '1', '1.00']);
+        const shown = await page.evaluate(() => {
+            const field = document.getElementById('Text4');
+            const style = getComputedStyle(field);
+            return { fits: field.scrollWidth <= field.clientWidth, size: parseFloat(style.fontSize),
+                     ellipsis: style.textOverflow === 'ellipsis' && field.classList.contains('cut') };
+        });
+        check(shown.fits === whole && shown.ellipsis === !whole && shown.size >= 9,
+              `${base_}: ${JSON.stringify(shown)}`);
+    }
+    check(problems.length === 0, `errors on the page: ${problems}`);
+    if (process.env.SCREENSHOTS) {
+        await calculate(page, ['10', '2', '6', '0.06', '5', '1.00']);
+        await page.fill('#health', '100');
+        await page.screenshot({ path: path.join(process.env.SCREENSHOTS, 'explanation-web.png'), fullPage: true });
+    }
+    await context.close();
+}
+
+// Everyone reaches it: axe in both layouts and schemes with everything
+// showing, the keyboard, the chart's lines against the page, and no
+// sideways scrolling on the smallest phone.
+async function reach(browser, base) {
+    for (const [width, wide] of [[1280, true], [320, false]]) {
+        const page = await browser.newPage({ viewport: { width, height: 800 } });
+        await page.goto(base + '#10,2,6,0.2,5,1.00,100');
+        await ready(page);
+        await page.waitForFunction(() => document.getElementById('hits').textContent !== '');
+        for (const scheme of ['light', 'dark']) {
+            await page.emulateMedia({ colorScheme: scheme });
+            await page.waitForTimeout(100);
+            const found = await violations(page, { wide });
+            check(found.length === 0, `axe, ${width} px, ${scheme}: ${found.join('; ')}`);
+            const lines = await page.evaluate(() => {
+                const channels = (c) => c.match(/[\d.]+/g).slice(0, 3).map(Number);
+                const luminance = (rgb) => rgb.map((v) => v / 255)
+                    .map((v) => (v <= 0.04045 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4))
+                    .reduce((sum, v, k) => sum + v * [0.2126, 0.7152, 0.0722][k], 0);
+                const contrast = (a, b) => (Math.max(luminance(a), luminance(b)) + 0.05) / (Math.min(luminance(a), luminance(b)) + 0.05);
+                const background = getComputedStyle(document.getElementById('explanation')).backgroundColor;
+                return ['.highest', '.lowest'].map((c) => contrast(channels(getComputedStyle(document.querySelector(`#chart ${c}`)).stroke),
+                                                                   channels(background)));
+            });
+            check(lines.every((r) => r >= 3), `chart lines at ${lines.map((r) => r.toFixed(2))}:1 (${width} px, ${scheme})`);
+        }
+        const sideways = await page.evaluate(() => document.scrollingElement.scrollWidth - window.innerWidth);
+        check(sideways <= 0, `${width} px: the page scrolls ${sideways} px sideways`);
+        // The health and the copy are reached with Tab from 计算's last field.
+        await page.focus('#Text7');
+        const visited = [];
+        for (let i = 0; i < 2; i++) {
+            await page.keyboard.press('Tab');
+            visited.push(await page.evaluate(() => document.activeElement.id));
+        }
+        check(JSON.stringify(visited) === JSON.stringify(['health', 'copy']), `${width} px: Tab after the form visits ${visited}`);
+        await page.close();
+    }
+}
+
+async function main() {
+    const server = await serve(path.resolve(pageDir));
+    const base = `http://127.0.0.1:${server.address().port}/site/`;
+    const browser = await launch();
+    try {
+        await explained(browser, base);
+        await reach(browser, base);
+    } finally {
+        await browser.close();
+        server.close();
+    }
+}
+
+run(main, 'the explanation was read, typed into, copied and checked in Chromium, in both layouts and schemes');
