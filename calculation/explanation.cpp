@@ -179,9 +179,9 @@ Explanation explainDamage(const DamageInputs &inputs, std::optional<double> heal
     // The table: its fixed armor values and the current one, in order.
     const double current = inputs.armor;
     std::array<double, tableArmors.size() + 1> armors;
-    std::copy(tableArmors.begin(), tableArmors.end(), armors.begin());
-    armors.back() = current;
-    std::sort(armors.begin(), armors.end());
+    const auto place = std::lower_bound(tableArmors.begin(), tableArmors.end(), current);
+    *std::copy(tableArmors.begin(), place, armors.begin()) = current;
+    std::copy(place, tableArmors.end(), armors.begin() + (place - tableArmors.begin()) + 1);
     const auto last = std::unique(armors.begin(), armors.end());
     explanation.table.resize(static_cast<std::size_t>(last - armors.begin()));
     DamageInputs at = inputs;
@@ -196,13 +196,12 @@ Explanation explainDamage(const DamageInputs &inputs, std::optional<double> heal
     // current armor among them, so that each row is a point.
     const double low = std::min(tableArmors.front(), current);
     const double high = std::max(tableArmors.back(), current);
-    std::vector<double> points;
-    points.reserve(chartIntervals + 1 + armors.size());
+    std::array<double, chartIntervals + 1> even;
     for (int i = 0; i <= chartIntervals; ++i)
-        points.push_back(i == chartIntervals ? high : low + (high - low) / chartIntervals * i);
-    points.insert(points.end(), armors.begin(), last);
-    std::sort(points.begin(), points.end());
-    points.erase(std::unique(points.begin(), points.end()), points.end());
+        even[static_cast<std::size_t>(i)] = i == chartIntervals ? high : low + (high - low) / chartIntervals * i;
+    std::vector<double> points(even.size() + static_cast<std::size_t>(last - armors.begin()));
+    points.erase(std::unique(points.begin(), std::merge(even.begin(), even.end(), armors.begin(), last, points.begin())),
+                 points.end());
     explanation.chart.resize(points.size());
     DamageOutcome scratch;
     for (std::size_t i = 0; i < points.size(); ++i) {

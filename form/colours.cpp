@@ -1,14 +1,26 @@
 #include "form/colours.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
+
+// x^2.4 for x in (0, 1], as x² times the fifth root of x², the root by
+// Newton's steps from 1. The page downloads this instead of the C library's
+// pow and its tables; the result is the same to the last bit or two, far
+// below anything a contrast threshold can tell.
+double power2point4(double x)
+{
+    const double square = x * x;
+    double root = 1;
+    for (int step = 0; step < 64; ++step)
+        root -= (root - square / (root * root * root * root)) / 5;
+    return square * root;
+}
 
 double linear(int channel)
 {
     const double c = channel / 255.0;
-    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    return c <= 0.04045 ? c / 12.92 : power2point4((c + 0.055) / 1.055);
 }
 
 double relativeLuminance(Rgb c)

@@ -3,15 +3,16 @@
 module inside it, gzipped and in base64.
 
 The page must also work opened from disk, where a browser fetches nothing,
-so the module travels inside a script. Compressed, it is about half the size
-of emscripten's own single-file form; the browser's DecompressionStream
-inflates it before the loader compiles it. The gzip header carries no time
-or name, so the same module gives the same bytes.
+so the module travels inside a script. Compressed (by zopfli, whose gzip is
+a tenth smaller than gzip -9's and carries no time or name, so the same
+module gives the same bytes), it is about half the size of emscripten's own
+single-file form; the browser's DecompressionStream inflates it before the
+loader compiles it.
 
-usage: pack_module.py LOADER.js MODULE.wasm OUT.js
+usage: pack_module.py ZOPFLI LOADER.js MODULE.wasm OUT.js
 """
 import base64
-import gzip
+import subprocess
 import sys
 
 WRAPPER = """
@@ -22,9 +23,9 @@ if(typeof module==='object'&&module.exports)module.exports=createCalculation;
 """
 
 
-def main(loader_path, module_path, out_path):
-    with open(module_path, 'rb') as f:
-        packed = base64.b64encode(gzip.compress(f.read(), compresslevel=9, mtime=0)).decode('ascii')
+def main(zopfli, loader_path, module_path, out_path):
+    compressed = subprocess.run([zopfli, '--gzip', '-c', module_path], check=True, capture_output=True).stdout
+    packed = base64.b64encode(compressed).decode('ascii')
     with open(loader_path, encoding='utf-8') as f:
         loader = f.read().rstrip()
     with open(out_path, 'w', encoding='utf-8', newline='\n') as f:
@@ -32,6 +33,6 @@ def main(loader_path, module_path, out_path):
 
 
 if __name__ == '__main__':
-    if len(sys.argv) != 4:
+    if len(sys.argv) != 5:
         sys.exit(__doc__)
     main(*sys.argv[1:])
