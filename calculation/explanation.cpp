@@ -90,6 +90,26 @@ bool positive(std::string_view text)
     return !text.starts_with('-') && text.find_first_not_of("0.") != std::string_view::npos;
 }
 
+// The number a three-decimal text shows, as readFormattedNumber reads it.
+// Up to 2^53 thousandths the text is an exact integer of thousandths, and
+// one division by 1000 rounds it as reading the decimal would; the chart
+// reads two of these for each of its points.
+double shownValue(std::string_view text)
+{
+    constexpr std::uint64_t exactLimit = std::uint64_t{1} << 53;
+    const bool negative = text.starts_with('-');
+    std::uint64_t thousandths = 0;
+    for (char c : text.substr(negative ? 1 : 0)) {
+        if (c == '.')
+            continue;
+        thousandths = thousandths * 10 + static_cast<std::uint64_t>(c - '0');
+        if (thousandths >= exactLimit)
+            return readFormattedNumber(text);
+    }
+    const double value = static_cast<double>(thousandths) / 1000;
+    return negative ? -value : value;
+}
+
 void fill(const DamageInputs &inputs, DamageOutcome &outcome)
 {
     outcome.failure.reset();
@@ -210,8 +230,8 @@ Explanation explainDamage(const DamageInputs &inputs, std::optional<double> heal
         fill(at, scratch);
         point.gap = scratch.failure.has_value();
         if (!point.gap) {
-            point.lowest = readFormattedNumber(scratch.steps.minFinal);
-            point.highest = readFormattedNumber(scratch.steps.maxFinal);
+            point.lowest = shownValue(scratch.steps.minFinal);
+            point.highest = shownValue(scratch.steps.maxFinal);
         }
     }
     return explanation;

@@ -16,7 +16,8 @@ import subprocess
 import sys
 
 WRAPPER = """
-createCalculation=((create,packed)=>async(options)=>{const bytes=Uint8Array.from(atob(packed),(c)=>c.charCodeAt(0));\
+createCalculation=((create,packed)=>async(options)=>{const text=atob(packed),bytes=new Uint8Array(text.length);\
+for(let i=0;i<text.length;i++)bytes[i]=text.charCodeAt(i);\
 const inflated=new Blob([bytes]).stream().pipeThrough(new DecompressionStream('gzip'));\
 return create(Object.assign({},options,{wasmBinary:await new Response(inflated).arrayBuffer()}))})(createCalculation,'%s');\
 if(typeof module==='object'&&module.exports)module.exports=createCalculation;

@@ -126,8 +126,9 @@ if (typeof document === 'object') (() => {
     };
     const json = (pointer) => JSON.parse(calculationModule.UTF8ToString(pointer) || 'null');
     let calculationModule = null;
-    // Built before anything else waits on the calculation.
-    const sectionReady = calculation.then(buildSection);
+    // Built once the first calculation can run, before anything else that
+    // waits on the calculation.
+    const sectionReady = calculation.then((module) => new Promise((resolve) => setTimeout(() => resolve(buildSection(module)))));
 
     function buildSection(module) {
         calculationModule = module;
@@ -312,7 +313,7 @@ if (typeof document === 'object') (() => {
 
     function click() {
         const texts = fields.map((f) => f.value);
-        calculation.then((module) => calculate(module, texts), () => showFailure(loading.dataset.failed));
+        sectionReady.then((module) => calculate(module, texts), () => showFailure(loading.dataset.failed));
     }
 
     button.addEventListener('click', click);
@@ -357,7 +358,7 @@ if (typeof document === 'object') (() => {
         const background = packed([over(r, 16), over(g, 8), over(b, 0)]);
         root.setProperty('--result-text', hex(module._resultTextColour(systemColour('system-grey'), background)));
     }
-    sectionReady.then((module) => {
+    calculation.then((module) => {
         applyColours(module);
         new ResizeObserver(() => fitResult(module)).observe(result);
         matchMedia('(prefers-color-scheme: dark)').addEventListener('change', () => applyColours(module));

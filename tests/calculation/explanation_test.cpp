@@ -191,13 +191,22 @@ TEST(ExplainDamage, ChartRangeHoldsZeroTheCurrentArmorAndTheTable)
             EXPECT_TRUE(std::any_of(chart.begin(), chart.end(), [&](const ChartPoint &p) { return p.armor == wanted; }))
                 << armor << " lacks " << wanted;
         }
-        for (const ChartPoint &p : chart) {
+    }
+}
+
+TEST(ExplainDamage, ChartPointsAreTheValuesShown)
+{
+    // Small, negative and beyond 2^53 thousandths.
+    for (const DamageInputs &inputs : {DamageInputs{10, 2, 6, 0.06, 5, 1.00}, DamageInputs{10, 2, 6, 0.06, 5, -3},
+                                       DamageInputs{1e15, 2, 6, 0.06, 5, 1.00}, DamageInputs{0.0004, 0, 1, 0.06, 5, 1}}) {
+        for (const ChartPoint &p : explainDamage(inputs).chart) {
             if (p.gap)
                 continue;
-            DamageInputs at{10, 2, 6, 0.06, p.armor, 1.00};
+            DamageInputs at = inputs;
+            at.armor = p.armor;
             const DamageSteps steps = computeDamageSteps(at);
-            EXPECT_EQ(p.lowest, readFormattedNumber(steps.minFinal));
-            EXPECT_EQ(p.highest, readFormattedNumber(steps.maxFinal));
+            EXPECT_EQ(p.lowest, readFormattedNumber(steps.minFinal)) << steps.minFinal;
+            EXPECT_EQ(p.highest, readFormattedNumber(steps.maxFinal)) << steps.maxFinal;
         }
     }
 }
