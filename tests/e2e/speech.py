@@ -142,6 +142,15 @@ def page(listener, form, folder, workdir):
         listener.hear('', typed='-2')
         listener.hear('shift+Tab shift+Tab', button)
         listener.hear('space', '除数为零')
+        # A health typed under the form is answered at once: the hits line
+        # is a polite live region.
+        listener.hear('Return')
+        listener.hear('Tab Tab', form['controls']['Text6']['label'])
+        listener.hear('', typed='1')  # Tab selected the field's text
+        listener.hear('shift+Tab shift+Tab', button)
+        listener.hear('space', '0.667' + SEPARATOR + '0.667')
+        listener.hear('Tab Tab Tab Tab', '目标生命值')
+        listener.hear('', '击杀需要 2 次攻击', typed='1')
     finally:
         proc.kill()
 
@@ -164,7 +173,7 @@ def main(args):
             print('Orca said:', *reader.said(), sep='\n  ')
     if failures:
         raise SystemExit(f'{len(failures)} checks failed')
-    print('heard every label, the result, the failure and no stale result')
+    print('heard every label, the result, the failure, no stale result and, on the page, the hits')
 
 
 if __name__ == '__main__':
