@@ -96,6 +96,10 @@ TEST(ExplainDamage, HitsAtBothEndsOnlyWithAHealthAboveZero)
     ASSERT_TRUE(explained.health);
     EXPECT_EQ(explained.health->atHighest, (HitsToKill{Kind::Count, 8}));
     EXPECT_EQ(explained.health->atLowest, (HitsToKill{Kind::Count, 11}));
+    // At the damage as shown, 95.243, 952.5 health takes 11 hits; the
+    // unrounded 95.283 would say 10.
+    const Explanation shown = explainDamage({100, 1, 1, 0.06, 1, 1.00}, 952.5);
+    EXPECT_EQ(shown.health->atLowest, (HitsToKill{Kind::Count, 11}));
     EXPECT_FALSE(explainDamage(row).health);
     EXPECT_FALSE(explainDamage(row, 0).health);
     EXPECT_FALSE(explainDamage(row, -5).health);

@@ -149,11 +149,11 @@ async function reach(browser, base) {
         await page.goto(base + '#10,2,6,0.2,5,1.00,100');
         await ready(page);
         await page.waitForFunction(() => document.getElementById('hits').textContent !== '');
-        for (const scheme of ['light', 'dark']) {
-            await page.emulateMedia({ colorScheme: scheme });
+        for (const [scheme, forcedColors] of [['light', 'none'], ['dark', 'none'], ['dark', 'active']]) {
+            await page.emulateMedia({ colorScheme: scheme, forcedColors });
             await page.waitForTimeout(100);
             const found = await violations(page, { wide });
-            check(found.length === 0, `axe, ${width} px, ${scheme}: ${found.join('; ')}`);
+            check(found.length === 0, `axe, ${width} px, ${scheme}, forced colours ${forcedColors}: ${found.join('; ')}`);
             const lines = await page.evaluate(() => {
                 const channels = (c) => c.match(/[\d.]+/g).slice(0, 3).map(Number);
                 const luminance = (rgb) => rgb.map((v) => v / 255)
@@ -164,7 +164,8 @@ async function reach(browser, base) {
                 return ['.highest', '.lowest'].map((c) => contrast(channels(getComputedStyle(document.querySelector(`#chart ${c}`)).stroke),
                                                                    channels(background)));
             });
-            check(lines.every((r) => r >= 3), `chart lines at ${lines.map((r) => r.toFixed(2))}:1 (${width} px, ${scheme})`);
+            check(lines.every((r) => r >= 3),
+                  `chart lines at ${lines.map((r) => r.toFixed(2))}:1 (${width} px, ${scheme}, forced colours ${forcedColors})`);
         }
         const sideways = await page.evaluate(() => document.scrollingElement.scrollWidth - window.innerWidth);
         check(sideways <= 0, `${width} px: the page scrolls ${sideways} px sideways`);
