@@ -24,9 +24,7 @@ namespace words = explanation_words;
     return text;
 }
 
-constexpr std::array<std::string_view, 5> rowLabels{"最低原始伤害", "最高原始伤害", "护甲减伤", "最低伤害", "最高伤害"};
-
-std::string_view rowLabel(DamageStep step) { return rowLabels[static_cast<std::size_t>(step)]; }
+std::string_view rowLabel(DamageStep step) { return words::rowLabels[static_cast<std::size_t>(step)]; }
 
 // A field's name, as its label says it without the colon.
 const std::string &fieldName(std::size_t field)
@@ -325,4 +323,15 @@ std::string shareFragment(const FieldTexts &texts, std::u16string_view health)
         appendPercentEncoded(fragment, utf8(health));
     }
     return fragment;
+}
+
+std::string_view pageAddress() { return PAGE_ADDRESS; }
+
+std::string copyText(const FieldTexts &texts, std::string_view result, std::u16string_view health,
+                     std::string_view address)
+{
+    std::string text = copyLine(texts, result);
+    if (!address.empty())
+        text.append("\n").append(address).append(shareFragment(texts, health));
+    return text;
 }

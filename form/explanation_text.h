@@ -15,6 +15,8 @@
 
 namespace explanation_words {
 inline constexpr std::string_view heading = "计算过程";
+// The rows, one for each stored result, in the order they are computed.
+inline constexpr std::array<std::string_view, 5> rowLabels{"最低原始伤害", "最高原始伤害", "护甲减伤", "最低伤害", "最高伤害"};
 inline constexpr std::string_view healthName = "目标生命值";
 inline constexpr std::string_view healthLabel = "目标生命值：";
 inline constexpr std::string_view effectiveHealth = "有效生命值";
@@ -29,6 +31,11 @@ inline constexpr std::string_view copy = "复制";
 inline constexpr std::string_view copied = "已复制到剪贴板。";
 inline constexpr std::string_view copyFailed = "无法写入剪贴板，请手动选择文字复制。";
 inline constexpr std::string_view nothingYet = "点击“计算”后，这里会列出每一步的算式和结果。";
+// The desktop windows' context menu and the explanation's own window.
+inline constexpr std::string_view copyResult = "复制结果";
+inline constexpr std::string_view openExplanation = "计算过程…";
+inline constexpr std::string_view windowTitlePrefix = "计算过程 - ";
+inline constexpr std::string_view resultsHeading = "各步结果";
 }  // namespace explanation_words
 
 // One row: what it is, how it is computed (the fields' names, then the
@@ -78,6 +85,16 @@ HealthText explainHealth(const ClickExplanation &click, std::u16string_view heal
 // The first line a copy carries: each field's name and its text as typed,
 // in reading order, then "→" and the result line.
 std::string copyLine(const FieldTexts &texts, std::string_view result);
+
+// Where the page is published, set when the program is built (empty until
+// then): the desktop windows' copy names it with the fragment.
+std::string_view pageAddress();
+
+// What "复制" and "复制结果" put on the clipboard: the copy line, then, on its
+// own line, the page's address with the fragment of these texts and health.
+// `address` empty leaves the second line out rather than invent one.
+std::string copyText(const FieldTexts &texts, std::string_view result, std::u16string_view health,
+                     std::string_view address);
 
 // The address fragment that carries the fields (and the health, where one is
 // typed): "#" and the texts percent-encoded as encodeURIComponent does,

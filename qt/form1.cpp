@@ -6,11 +6,15 @@
 #include "form/texts.h"
 #include "qt/accessibility.h"
 #include "qt/calculate_command.h"
+#include "qt/explanation_window.h"
 #include "qt/failure_display.h"
 #include "qt/system_colours.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPainter>
 #include <QStyleOptionFrame>
 
@@ -76,6 +80,11 @@ bool Form1::eventFilter(QObject *watched, QEvent *event)
     // button, which this one is not (Enter in a field runs nothing).
     if (watched == ui.Command1 && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
+        // The keyboard's menu key and Shift+F10 open the window's menu there.
+        if (key->key() == Qt::Key_Menu || (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier)) {
+            showMenu(ui.Command1->mapToGlobal(QPoint(0, ui.Command1->height())));
+            return true;
+        }
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier) {
             if (!key->isAutoRepeat())
                 ui.Command1->animateClick();
@@ -132,8 +141,68 @@ void Form1::paintResult()
     painter.drawText(room, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown);
 }
 
+void Form1::contextMenuEvent(QContextMenuEvent *event)
+{
+    // Right clicks on the labels, the picture, the background and the
+    // disabled result field come here; the input fields keep their own menu.
+    showMenu(event->globalPos());
+}
+
+void Form1::showMenu(const QPoint &at)
+{
+    QMenu menu(this);
+    QAction *copy = menu.addAction(QString::fromUtf8(explanation_words::copyResult), this, &Form1::copyResult);
+    copy->setEnabled(succeeded);
+    menu.addAction(QString::fromUtf8(explanation_words::openExplanation), this, &Form1::openExplanation);
+    menu.exec(at);
+}
+
+FieldTexts Form1::lastTexts() const
+{
+    FieldTexts texts;
+    for (std::size_t n = 0; n < texts.size(); ++n)
+        texts[n] = clickedTexts[n];
+    return texts;
+}
+
+void Form1::copyResult()
+{
+    const QString line = ui.Text4->text();
+    const QString health = explanation ? explanation->health() : QString();
+    const std::string copied = copyText(lastTexts(), line.toStdString(),
+                                        std::u16string_view(reinterpret_cast<const char16_t *>(health.utf16()),
+                                                            static_cast<std::size_t>(health.size())),
+                                        pageAddress());
+    QGuiApplication::clipboard()->setText(QString::fromStdString(copied));
+}
+
+void Form1::openExplanation()
+{
+    if (!explanation) {
+        explanation = new ExplanationWindow(this);
+        explanation->showClick(clicked ? std::optional(explainClick(lastTexts())) : std::nullopt);
+    }
+    explanation->show();
+    explanation->raise();
+    explanation->activateWindow();
+}
+
+void Form1::closeEvent(QCloseEvent *event)
+{
+    if (explanation)
+        explanation->close();
+    QWidget::closeEvent(event);
+}
+
 void Form1::calculate()
 {
+    // The fields as this click reads them, for its explanation and copy.
+    for (std::size_t n = 0; n < inputFields.size(); ++n) {
+        const QString typed = findChild<QLineEdit *>(QString::fromLatin1(inputFields[n].name))->text();
+        clickedTexts[n].assign(reinterpret_cast<const char16_t *>(typed.utf16()), static_cast<std::size_t>(typed.size()));
+    }
+    clicked = true;
+
     // Whatever fails, the program and every field the player typed stay.
     QString failure;
     try {
@@ -153,6 +222,9 @@ void Form1::calculate()
         ui.Text4->setToolTip(QString());
     }
     announce(failure.isEmpty() ? ui.Text4->text() : QString());
+    succeeded = failure.isEmpty();
+    if (explanation)
+        explanation->showClick(explainClick(lastTexts()));
     if (!failure.isEmpty())
         showFailure(this, failure);
 }

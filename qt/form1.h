@@ -1,9 +1,16 @@
 #pragma once
 
+#include "form/explanation_text.h"
 #include "ui_form1.h"
 
 #include <QPixmap>
+#include <QPointer>
 #include <QWidget>
+
+#include <array>
+#include <string>
+
+class ExplanationWindow;
 
 // The calculator window. Its controls, texts, geometry and tab order live in
 // form1.ui; this class adds the picture, the colours and the one click.
@@ -16,15 +23,27 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void applyColours();
     void calculate();
     void paintResult();
+    void showMenu(const QPoint &at);
+    void copyResult();
+    void openExplanation();
+    FieldTexts lastTexts() const;
     void announce(const QString &line);
 
     Ui::Form1 ui;
     QPixmap picture;
     QWidget announcer;
+    // The fields as the last click read them, and whether it gave a line.
+    std::array<std::u16string, inputFields.size()> clickedTexts;
+    bool clicked = false;
+    bool succeeded = false;
+    // Made on first use: a start does not pay for it.
+    QPointer<ExplanationWindow> explanation;
 };

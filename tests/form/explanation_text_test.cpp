@@ -137,6 +137,14 @@ TEST(ShareFragment, EncodesAsTheAddressBarReadsIt)
     EXPECT_EQ(shareFragment(typed.view(), u""), "#12%20%E7%82%B9,1%2C5,,a%23b,-2,%EF%BC%91");
 }
 
+TEST(CopyText, TheLineThenTheAddressWhereOneIsSet)
+{
+    const std::string line = copyLine(ruleBookRow.view(), "9.228\u3000-\u300013.073");
+    EXPECT_EQ(copyText(ruleBookRow.view(), "9.228\u3000-\u300013.073", u"", ""), line);
+    EXPECT_EQ(copyText(ruleBookRow.view(), "9.228\u3000-\u300013.073", u"100", "https://example.org/calc/"),
+              line + "\nhttps://example.org/calc/#10,2,6,0.06,5,1.00,100");
+}
+
 TEST(CopyLine, EveryTextAsTypedThenTheResult)
 {
     const std::u16string longText(100, u'9');

@@ -1,0 +1,296 @@
+#include "qt/explanation_window.h"
+
+#include "qt/accessibility.h"
+
+#include <QFormLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollArea>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+namespace words = explanation_words;
+
+QString text(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
+
+// A text that Tab reaches and a screen reader reads whole, with what it is.
+QLabel *readableLabel(QWidget *parent)
+{
+    auto *label = new QLabel(parent);
+    label->setWordWrap(true);
+    label->setTextFormat(Qt::PlainText);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    label->setFocusPolicy(Qt::StrongFocus);
+    return label;
+}
+
+void setRow(QLabel *label, const ExplanationRow &row)
+{
+    const QString shown = row.formula.empty() ? text(row.value) : text(row.formula) + " = " + text(row.value);
+    label->setText(shown);
+    label->setAccessibleName(text(row.label) + "：" + shown);
+}
+
+}  // namespace
+
+ArmorChart::ArmorChart(QWidget *parent) : QWidget(parent)
+{
+    setMinimumSize(360, 200);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+void ArmorChart::setPoints(std::vector<ChartPoint> newPoints, double newCurrent, QString label)
+{
+    points = std::move(newPoints);
+    current = newCurrent;
+    currentLabel = std::move(label);
+    update();
+}
+
+void ArmorChart::paintEvent(QPaintEvent *)
+{
+    if (points.empty())
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor ink = palette().color(QPalette::WindowText);
+    const QFontMetrics metrics(font());
+    const QRectF plot = QRectF(rect()).adjusted(metrics.horizontalAdvance("0000000") + 8, metrics.height(), -8,
+                                                -2 * metrics.height() - 4);
+    const double x0 = points.front().armor, x1 = points.back().armor;
+    double y0 = 0, y1 = 0;
+    for (const ChartPoint &p : points) {
+        if (!p.gap) {
+            y0 = std::min({y0, p.lowest, p.highest});
+            y1 = std::max({y1, p.lowest, p.highest});
+        }
+    }
+    if (y1 == y0)
+        y1 = y0 + 1;
+    const auto x = [&](double v) { return plot.left() + (v - x0) / (x1 > x0 ? x1 - x0 : 1) * plot.width(); };
+    const auto y = [&](double v) { return plot.bottom() - (v - y0) / (y1 - y0) * plot.height(); };
+
+    painter.setPen(QPen(ink, 1));
+    painter.drawLine(plot.bottomLeft(), plot.bottomRight());
+    painter.drawLine(plot.bottomLeft(), plot.topLeft());
+    const auto number = [](double v) { return QString::number(v, 'g', 4); };
+    painter.drawText(QRectF(0, plot.top() - metrics.height() / 2, plot.left() - 4, metrics.height()),
+                     Qt::AlignRight | Qt::AlignVCenter, number(y1));
+    painter.drawText(QRectF(0, plot.bottom() - metrics.height() / 2, plot.left() - 4, metrics.height()),
+                     Qt::AlignRight | Qt::AlignVCenter, number(y0));
+    painter.drawText(QRectF(plot.left(), plot.bottom() + 2, plot.width(), metrics.height()), Qt::AlignLeft, number(x0));
+    painter.drawText(QRectF(plot.left(), plot.bottom() + 2, plot.width(), metrics.height()), Qt::AlignRight, number(x1));
+    painter.drawText(QRectF(plot.left(), plot.bottom() + 2 + metrics.height(), plot.width(), metrics.height()),
+                     Qt::AlignHCenter, text(words::tableColumns[0]));
+    painter.drawText(QRectF(0, 0, plot.left(), metrics.height()), Qt::AlignLeft, text(words::tableColumns[2]));
+
+    for (const bool highest : {true, false}) {
+        QPainterPath path;
+        bool pen = false;
+        for (const ChartPoint &p : points) {
+            if (p.gap) {
+                pen = false;
+                continue;
+            }
+            const QPointF at(x(p.armor), y(highest ? p.highest : p.lowest));
+            pen ? path.lineTo(at) : path.moveTo(at);
+            pen = true;
+        }
+        painter.setPen(QPen(ink, 2, highest ? Qt::SolidLine : Qt::DashLine));
+        painter.drawPath(path);
+    }
+    painter.setPen(QPen(ink, 1, Qt::DotLine));
+    const double marker = x(current);
+    painter.drawLine(QPointF(marker, plot.top()), QPointF(marker, plot.bottom()));
+    painter.drawText(QPointF(marker + 4, plot.top() + metrics.ascent()), currentLabel);
+}
+
+ExplanationWindow::ExplanationWindow(QWidget *mainWindow) : QDialog(mainWindow)
+{
+    setWindowTitle(text(words::windowTitlePrefix) + mainWindow->windowTitle());
+    // Closing the calculator ends the program, this window or not.
+    setAttribute(Qt::WA_QuitOnClose, false);
+
+    auto *content = new QWidget;
+    auto *column = new QVBoxLayout(content);
+    auto *heading = new QLabel(text(words::heading), content);
+    QFont bold = heading->font();
+    bold.setBold(true);
+    bold.setPointSizeF(bold.pointSizeF() * 1.25);
+    heading->setFont(bold);
+    column->addWidget(heading);
+
+    explains = readableLabel(content);
+    failure = readableLabel(content);
+    column->addWidget(explains);
+    column->addWidget(failure);
+
+    rowsForm = new QFormLayout;
+    for (std::string_view label : words::rowLabels) {
+        auto *value = readableLabel(content);
+        auto *caption = new QLabel(text(label), content);
+        caption->setBuddy(value);
+        rowsForm->addRow(caption, value);
+        rows.push_back(value);
+    }
+    column->addLayout(rowsForm);
+    readings = readableLabel(content);
+    rangeNote = readableLabel(content);
+    column->addWidget(readings);
+    column->addWidget(rangeNote);
+
+    auto *healthRow = new QFormLayout;
+    healthField = new QLineEdit(content);
+    healthField->setAccessibleName(text(words::healthLabel).chopped(1));
+    auto *healthLabel = new QLabel(text(words::healthLabel), content);
+    healthLabel->setBuddy(healthField);
+    healthRow->addRow(healthLabel, healthField);
+    effective = readableLabel(content);
+    auto *effectiveLabel = new QLabel(text(words::effectiveHealth), content);
+    effectiveLabel->setBuddy(effective);
+    column->addLayout(healthRow);
+    healthNote = readableLabel(content);
+    hits = readableLabel(content);
+    column->addWidget(healthNote);
+    column->addWidget(hits);
+    effectiveRow = new QFormLayout;
+    effectiveRow->addRow(effectiveLabel, effective);
+    column->addLayout(effectiveRow);
+
+    tableCaption = new QLabel(text(words::tableCaption), content);
+    tableCaption->setFont(bold);
+    table = new QTableWidget(0, 3, content);
+    table->setAccessibleName(text(words::tableCaption));
+    table->setHorizontalHeaderLabels({text(words::tableColumns[0]), text(words::tableColumns[1]),
+                                      text(words::tableColumns[2])});
+    table->verticalHeader()->hide();
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    table->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    tableCaption->setBuddy(table);
+    column->addWidget(tableCaption);
+    column->addWidget(table);
+
+    chart = new ArmorChart(content);
+    chart->setAccessibleName(text(words::chartTitle));
+    chart->setAccessibleDescription(text(words::chartNote));
+    chartNote = new QLabel(content);
+    chartNote->setWordWrap(true);
+    chartNote->setText("── " + text(words::highest) + "　- - " + text(words::lowest) + "。" + text(words::chartNote));
+    column->addWidget(chart);
+    column->addWidget(chartNote);
+    column->addStretch();
+
+    auto *scroll = new QScrollArea(this);
+    scroll->setWidget(content);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scroll);
+
+    // Seen by nobody: it shows, one pixel and transparent, only to carry a
+    // new hits line to a screen reader.
+    announcer = new QWidget(this);
+    markAsAnnouncer(*announcer);
+    announcer->setGeometry(0, 0, 1, 1);
+    announcer->setAttribute(Qt::WA_TransparentForMouseEvents);
+    announcer->setFocusPolicy(Qt::NoFocus);
+    announcer->hide();
+
+    connect(healthField, &QLineEdit::textChanged, this, [this] {
+        showHealth();
+        announce(hits->text());
+    });
+    resize(720, 640);
+    showClick(std::nullopt);
+}
+
+QString ExplanationWindow::health() const { return healthField->text(); }
+
+void ExplanationWindow::showClick(const std::optional<ClickExplanation> &shown)
+{
+    click = shown;
+    const bool explained = click && !click->failed;
+    explains->setText(click ? text(click->explains) : text(words::nothingYet));
+    failure->setText(click ? text(click->failure) : QString());
+    failure->setVisible(click && click->failed);
+    for (int i = 0; i < rows.size(); ++i) {
+        if (explained) {
+            setRow(rows[i], click->rows[static_cast<std::size_t>(i)]);
+        } else {
+            rows[i]->clear();
+            rows[i]->setAccessibleName(QString());
+        }
+        rowsForm->setRowVisible(rows[i], explained);
+    }
+    QStringList notes;
+    if (click) {
+        for (const std::string &r : click->readings)
+            notes << text(r);
+    }
+    readings->setText(notes.join('\n'));
+    readings->setVisible(!notes.isEmpty());
+    rangeNote->setText(explained ? text(click->rangeNote) : QString());
+    rangeNote->setVisible(!rangeNote->text().isEmpty());
+
+    const std::vector<ArmorRowText> empty;
+    const std::vector<ArmorRowText> &armorRows = click ? click->table : empty;
+    table->setRowCount(static_cast<int>(armorRows.size()));
+    QString currentArmor;
+    for (int r = 0; r < table->rowCount(); ++r) {
+        const ArmorRowText &row = armorRows[static_cast<std::size_t>(r)];
+        const std::string_view cells[] = {row.armor, row.reduction, row.damage};
+        for (int c = 0; c < 3; ++c) {
+            auto *item = new QTableWidgetItem(text(cells[c]));
+            QFont font = item->font();
+            font.setBold(row.current);
+            item->setFont(font);
+            table->setItem(r, c, item);
+        }
+        if (row.current)
+            currentArmor = text(words::tableColumns[0]) + " " + text(row.armor);
+    }
+    tableCaption->setVisible(!armorRows.empty());
+    table->setVisible(!armorRows.empty());
+    chart->setPoints(click ? click->chart : std::vector<ChartPoint>{}, click ? click->currentArmor : 0, currentArmor);
+    chart->setVisible(click && !click->chart.empty());
+    chartNote->setVisible(chart->isVisibleTo(this));
+    showHealth();
+}
+
+void ExplanationWindow::showHealth()
+{
+    const QString typed = healthField->text();
+    const HealthText h = click ? explainHealth(*click, std::u16string_view(reinterpret_cast<const char16_t *>(typed.utf16()),
+                                                                           static_cast<std::size_t>(typed.size())))
+                               : HealthText{};
+    hits->setText(text(h.hits));
+    hits->setVisible(!h.hits.empty());
+    healthNote->setText(text(h.note));
+    healthNote->setVisible(!h.note.empty());
+    if (h.effective.value.empty()) {
+        effective->clear();
+        effective->setAccessibleName(QString());
+    }
+    else
+        setRow(effective, h.effective);
+    effectiveRow->setRowVisible(effective, !h.effective.value.empty());
+}
+
+void ExplanationWindow::announce(const QString &line)
+{
+    announcer->hide();
+    announcer->setAccessibleName(line);
+    if (!line.isEmpty())
+        announcer->show();
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "form/explanation_text.h"
+
+#include <QDialog>
+#include <QVector>
+
+#include <optional>
+
+class QFormLayout;
+class QLabel;
+class QLineEdit;
+class QTableWidget;
+
+// The damage range drawn against armor: the highest as a solid line, the
+// lowest dashed, both in the palette's text colour so they read in any
+// scheme; a failed point is a gap; the current armor is marked.
+class ArmorChart : public QWidget {
+public:
+    explicit ArmorChart(QWidget *parent = nullptr);
+
+    void setPoints(std::vector<ChartPoint> points, double current, QString currentLabel);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    std::vector<ChartPoint> points;
+    double current = 0;
+    QString currentLabel;
+};
+
+// "计算过程": the last click of the main window explained, with the same
+// words as the page. Modeless; Escape closes it. It remembers nothing: each
+// click replaces what it shows, and a failed click shows the failure.
+class ExplanationWindow : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit ExplanationWindow(QWidget *mainWindow);
+
+    // The click to explain; none before the first.
+    void showClick(const std::optional<ClickExplanation> &click);
+    QString health() const;
+
+private:
+    void showHealth();
+    void announce(const QString &line);
+
+    std::optional<ClickExplanation> click;
+    QLabel *explains;
+    QLabel *failure;
+    QFormLayout *rowsForm;
+    QVector<QLabel *> rows;
+    QLabel *readings;
+    QLabel *rangeNote;
+    QLineEdit *healthField;
+    QLabel *healthNote;
+    QLabel *hits;
+    QLabel *effective;
+    QFormLayout *effectiveRow;
+    QLabel *tableCaption;
+    QTableWidget *table;
+    ArmorChart *chart;
+    QLabel *chartNote;
+    QWidget *announcer;
+};

@@ -1,0 +1,277 @@
+#include "qt/explanation_window.h"
+#include "qt/form1.h"
+#include "tests/qt/box_closer.h"
+
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+QString line(const char *utf8) { return QString::fromUtf8(utf8); }
+
+struct MenuItem {
+    QString text;
+    bool enabled = false;
+};
+
+}  // namespace
+
+// The window's context menu and the explanation window it opens, as a
+// player meets them: right clicks through the window system, the keyboard's
+// menu key, the clipboard, and the window's rows.
+class ExplanationWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void menuWhereThePlayerRightClicks_data();
+    void menuWhereThePlayerRightClicks();
+    void menuKeysOnTheButton_data();
+    void menuKeysOnTheButton();
+    void copyPutsTheLineOnTheClipboard();
+    void windowExplainsTheLastClick();
+    void windowFollowsClicksAndFailures();
+    void oneWindowClosedWithEscapeAndWithTheCalculator();
+
+private:
+    template <typename T = QWidget>
+    T *control(const char *name) const
+    {
+        auto *widget = form->findChild<T *>(QString::fromLatin1(name));
+        if (!widget)
+            qFatal("no control %s", name);
+        return widget;
+    }
+    // The popup menu that `open` shows: its items; it is closed, or the item
+    // named `choose` is chosen.
+    QList<MenuItem> menuFrom(const std::function<void()> &open, const QString &choose = {});
+    void calculate(const QStringList &texts);
+    ExplanationWindow *openExplanation();
+
+    std::unique_ptr<Form1> form;
+    std::unique_ptr<BoxCloser> boxes;
+};
+
+void ExplanationWindowTest::init()
+{
+    boxes = std::make_unique<BoxCloser>();
+    form = std::make_unique<Form1>();
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+}
+
+void ExplanationWindowTest::cleanup()
+{
+    form.reset();
+    boxes.reset();
+}
+
+QList<MenuItem> ExplanationWindowTest::menuFrom(const std::function<void()> &open, const QString &choose)
+{
+    QList<MenuItem> items;
+    bool seen = false;
+    // The menu may run its own event loop (ours) or return at once (a line
+    // edit's): either way, it is read once it shows.
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, this, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu || seen)
+            return;
+        seen = true;
+        QAction *chosen = nullptr;
+        for (QAction *action : menu->actions()) {
+            if (!action->isSeparator())
+                items.push_back({action->text(), action->isEnabled()});
+            if (!choose.isEmpty() && action->text() == choose)
+                chosen = action;
+        }
+        menu->close();
+        if (chosen)
+            chosen->trigger();
+    });
+    poll.start(5);
+    open();
+    // An empty list where no menu showed: the callers compare it.
+    QTest::qWaitFor([&] { return seen; }, 2000);
+    return items;
+}
+
+void ExplanationWindowTest::calculate(const QStringList &texts)
+{
+    const char *fields[] = {"Text1", "Text2", "Text3", "Text5", "Text6", "Text7"};
+    for (int i = 0; i < texts.size(); ++i)
+        control<QLineEdit>(fields[i])->setText(texts[i]);
+    QTest::mouseClick(control("Command1"), Qt::LeftButton);
+}
+
+ExplanationWindow *ExplanationWindowTest::openExplanation()
+{
+    menuFrom([this] { QTest::keyClick(control("Command1"), Qt::Key_Menu); }, line("计算过程…"));
+    auto *window = form->findChild<ExplanationWindow *>();
+    if (window && !QTest::qWaitForWindowExposed(window))
+        return nullptr;
+    return window;
+}
+
+void ExplanationWindowTest::menuWhereThePlayerRightClicks_data()
+{
+    QTest::addColumn<QString>("place");
+    QTest::addColumn<bool>("ours");
+    QTest::newRow("the result field") << "Text4" << true;
+    QTest::newRow("a label") << "Label3" << true;
+    QTest::newRow("the notice") << "Label5" << true;
+    QTest::newRow("the picture") << "" << true;
+    QTest::newRow("an input field") << "Text5" << false;
+}
+
+void ExplanationWindowTest::menuWhereThePlayerRightClicks()
+{
+    QFETCH(QString, place);
+    QFETCH(bool, ours);
+    // Through the window, as the platform delivers a right click.
+    const QPoint at = place.isEmpty() ? QPoint(20, 150) : control(qPrintable(place))->geometry().center();
+    for (const bool afterAClick : {false, true}) {
+        if (afterAClick)
+            calculate({"10", "2", "6", "0.06", "5", "1.00"});
+        const QList<MenuItem> items =
+            menuFrom([&] { QTest::mouseClick(form->windowHandle(), Qt::RightButton, {}, at); });
+        const bool hasOurs = !items.isEmpty() && items.first().text == line("复制结果");
+        QCOMPARE(hasOurs, ours);
+        if (!ours)
+            continue;
+        QCOMPARE(items.size(), 2);
+        QCOMPARE(items[1].text, line("计算过程…"));
+        QVERIFY(items[1].enabled);
+        // Copying waits for a result.
+        QCOMPARE(items[0].enabled, afterAClick);
+    }
+}
+
+void ExplanationWindowTest::menuKeysOnTheButton_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("menu key") << int(Qt::Key_Menu) << int(Qt::NoModifier);
+    QTest::newRow("Shift+F10") << int(Qt::Key_F10) << int(Qt::ShiftModifier);
+}
+
+void ExplanationWindowTest::menuKeysOnTheButton()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    control("Command1")->setFocus();
+    const QList<MenuItem> items = menuFrom([&] {
+        QTest::keyClick(control("Command1"), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    });
+    QCOMPARE(items.size(), 2);
+    QCOMPARE(items[0].text, line("复制结果"));
+}
+
+void ExplanationWindowTest::copyPutsTheLineOnTheClipboard()
+{
+    calculate({"10", "2", "6", "0.06", "5", "1.00"});
+    QGuiApplication::clipboard()->clear();
+    menuFrom([this] { QTest::keyClick(control("Command1"), Qt::Key_Menu); }, line("复制结果"));
+    // No page address is set in this build: the line alone, nothing made up.
+    QTRY_COMPARE(QGuiApplication::clipboard()->text(),
+                 line("基础伤害 10，伤害股子数量 2，伤害股子面数 6，护甲减少伤害因子 0.06，护甲值 5，伤害类型百分比 1.00 → "
+                      "9.228　-　13.073"));
+}
+
+void ExplanationWindowTest::windowExplainsTheLastClick()
+{
+    calculate({"10", "2", "6", "0.06", "5", "1.00"});
+    ExplanationWindow *window = openExplanation();
+    QVERIFY(window);
+    QCOMPARE(window->windowTitle(), line("计算过程 - ") + form->windowTitle());
+    QStringList names;
+    for (QLabel *label : window->findChildren<QLabel *>()) {
+        if (label->focusPolicy() != Qt::NoFocus)
+            names << label->accessibleName();
+    }
+    const auto named = [&](const QString &start) {
+        return std::find_if(names.begin(), names.end(), [&](const QString &n) { return n.startsWith(start); });
+    };
+    for (const char *row : {"最低原始伤害：基础伤害 + 伤害股子数量 = 10 + 2 = 12.000",
+                            "最高原始伤害：最低原始伤害 + (伤害股子面数 − 1) = 12.000 + (6 − 1) = 17.000",
+                            "最低伤害：", "最高伤害："}) {
+        QVERIFY2(named(line(row)) != names.end(), row);
+    }
+    QVERIFY(named(line("护甲减伤："))->endsWith(line("= 0.231（23.1%）")));
+    QVERIFY(named(line("最低伤害："))->endsWith(line("= 9.228")));
+    QVERIFY(named(line("最高伤害："))->endsWith(line("= 13.073")));
+
+    // A health: the hits line and the effective health, with no click.
+    auto *health = window->findChild<QLineEdit *>();
+    QTest::keyClicks(health, "100");
+    QStringList shown;
+    for (QLabel *label : window->findChildren<QLabel *>()) {
+        if (label->isVisibleTo(window))
+            shown << label->text();
+    }
+    QVERIFY2(shown.contains(line("击杀需要 8 到 11 次攻击")), qPrintable(shown.join('|')));
+    QVERIFY(shown.contains(line("目标生命值 ÷ (1 − 护甲减伤) = 100 ÷ (1 − 0.231) = 130.039")));
+
+    // The table, the current armor in its place.
+    auto *table = window->findChild<QTableWidget *>();
+    QCOMPARE(table->rowCount(), 7);
+    QCOMPARE(table->item(2, 0)->text(), line("5（当前）"));
+    QCOMPARE(table->item(2, 2)->text(), line("9.228　-　13.073"));
+    QVERIFY(table->item(2, 0)->font().bold());
+}
+
+void ExplanationWindowTest::windowFollowsClicksAndFailures()
+{
+    ExplanationWindow *window = openExplanation();
+    QVERIFY(window);
+    calculate({"100", "1", "1", "0.06", "1", "1.00"});
+    const auto rowNamed = [&](const QString &start) {
+        for (QLabel *label : window->findChildren<QLabel *>()) {
+            if (label->accessibleName().startsWith(start))
+                return label;
+        }
+        return static_cast<QLabel *>(nullptr);
+    };
+    QVERIFY(rowNamed(line("最低伤害："))->text().endsWith(line("= 95.243")));
+
+    // A failed click: the failure, and nothing of the click before.
+    calculate({"0", "1", "1", "0.5", "-2", "1.00"});
+    QCOMPARE(boxes->shown.size(), 1);
+    boxes->shown.clear();
+    QVERIFY(!rowNamed(line("最低伤害：")));
+    QStringList shown;
+    for (QLabel *label : window->findChildren<QLabel *>()) {
+        if (label->isVisibleTo(window))
+            shown << label->text();
+    }
+    QVERIFY2(shown.contains(line("护甲减伤这一步除数为零：除数 1 + 护甲减少伤害因子 × 护甲值 = 1 + 0.5 × (-2) = 0。")),
+             qPrintable(shown.join('|')));
+    QVERIFY(!shown.join('|').contains(line("95.243")));
+    QCOMPARE(control<QLineEdit>("Text4")->text(), QString());
+}
+
+void ExplanationWindowTest::oneWindowClosedWithEscapeAndWithTheCalculator()
+{
+    ExplanationWindow *window = openExplanation();
+    QVERIFY(window);
+    QVERIFY(!window->isModal());
+    QCOMPARE(openExplanation(), window);
+    QCOMPARE(form->findChildren<ExplanationWindow *>().size(), 1);
+    QTest::keyClick(window, Qt::Key_Escape);
+    QVERIFY(!window->isVisible());
+    QCOMPARE(openExplanation(), window);
+    QVERIFY(window->isVisible());
+    form->close();
+    QVERIFY(!window->isVisible());
+}
+
+QTEST_MAIN(ExplanationWindowTest)
+#include "explanation_window_test.moc"
