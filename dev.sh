@@ -13,7 +13,7 @@ packages=(
     qt6-base-dev libgl-dev
     fonts-arphic-uming fonts-arphic-gbsn00lp
     libgtest-dev libbenchmark-dev
-    xvfb xdotool dbus dbus-x11 at-spi2-core python3-pyatspi python3-xlib
+    xvfb xdotool xclip dbus dbus-x11 at-spi2-core python3-pyatspi python3-xlib
     orca openbox speech-dispatcher speech-dispatcher-espeak-ng espeak-ng libao4
     desktop-file-utils appstream binutils-mingw-w64-x86-64 dpkg-dev file lintian man-db
     clang clang-14 libclang-rt-14-dev locales strace

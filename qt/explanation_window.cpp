@@ -135,9 +135,9 @@ ExplanationWindow::ExplanationWindow(QWidget *mainWindow) : QDialog(mainWindow)
     rowsForm = new QFormLayout;
     for (std::string_view label : words::rowLabels) {
         auto *value = readableLabel(content);
-        auto *caption = new QLabel(text(label), content);
-        caption->setBuddy(value);
-        rowsForm->addRow(caption, value);
+        // The value names itself with its caption (setRow): a buddy would
+        // have the caption read twice.
+        rowsForm->addRow(new QLabel(text(label), content), value);
         rows.push_back(value);
     }
     column->addLayout(rowsForm);
@@ -154,7 +154,6 @@ ExplanationWindow::ExplanationWindow(QWidget *mainWindow) : QDialog(mainWindow)
     healthRow->addRow(healthLabel, healthField);
     effective = readableLabel(content);
     auto *effectiveLabel = new QLabel(text(words::effectiveHealth), content);
-    effectiveLabel->setBuddy(effective);
     column->addLayout(healthRow);
     healthNote = readableLabel(content);
     hits = readableLabel(content);

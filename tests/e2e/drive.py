@@ -6,6 +6,7 @@ that starts the program (the program itself last) as its arguments."""
 import os
 import subprocess
 import sys
+import time
 
 import pyatspi
 from gi.repository import GLib
@@ -65,6 +66,12 @@ def listen(event_type, action, wanted, seconds=15):
         GLib.source_remove(timeout)
     pyatspi.Registry.deregisterEventListener(on_event, event_type)
     return heard[0] if heard else None
+
+
+def clipboard():
+    """What the X clipboard holds, read as another program reads it."""
+    read = subprocess.run(['xclip', '-o', '-selection', 'clipboard'], capture_output=True, timeout=10)
+    return read.stdout.decode() if read.returncode == 0 else None
 
 
 def fail(message):
@@ -146,6 +153,24 @@ def main(command):
         if field_text(app, '总结伤害') != expected:
             fail(f'the result field shows {field_text(app, "总结伤害")!r}')
 
+        # A right click on the result field: the menu's first item copies the
+        # values and the line to the clipboard, which another program reads.
+        xdotool('mousemove', '--sync', left + 264 + 68, top + 112 + 9, 'click', '3')
+        time.sleep(0.5)
+        xdotool('key', '--delay', '100', 'Down', 'Return')
+        copied = '基础伤害 10，伤害股子数量 1，伤害股子面数 1，护甲减少伤害因子 0.06，护甲值 1，伤害类型百分比 1.00 → ' + expected
+        pasted = wait_for('the copy', lambda: clipboard() if clipboard() == copied else None, seconds=10)
+        if pasted != copied:
+            fail(f'the clipboard holds {pasted!r}')
+        # The second item opens the explanation in its own window.
+        xdotool('mousemove', '--sync', left + 264 + 68, top + 112 + 9, 'click', '3')
+        time.sleep(0.5)
+        xdotool('key', '--delay', '100', 'Down', 'Down', 'Return')
+        row = wait_for('the explanation window', lambda: find(
+            app, lambda a: a.name.startswith('最低伤害：') and a.name.endswith('= 10.373')))
+        if row is None:
+            fail('the explanation window shows no lowest damage of 10.373')
+
         close_window(window_id)
         code = proc.wait(timeout=20)
         if code != 0:
@@ -153,7 +178,7 @@ def main(command):
     finally:
         if proc.poll() is None:
             proc.kill()
-    print('the window was typed into, calculated, heard and closed')
+    print('the window was typed into, calculated, heard, copied from, explained and closed')
 
 
 if __name__ == '__main__':

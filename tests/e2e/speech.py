@@ -116,6 +116,23 @@ def desktop(listener, form, program):
         listener.hear('space', form['title'], '除数为零')
         said = listener.hear('Return', button)
         check(not any(second in phrase for phrase in said), f'stale result after a failure: {said!r}')
+
+        # The explanation, from the menu key on the button: its window, each
+        # row read with its label and value, and the hits line spoken as a
+        # health is typed.
+        listener.hear('Tab Tab', form['controls']['Text6']['label'])
+        listener.hear('', typed='1')  # Tab selected the field's text
+        listener.hear('shift+Tab shift+Tab', button)
+        listener.hear('space', second)
+        listener.hear('Menu')
+        listener.hear('Down', '复制结果')
+        listener.hear('Down', '计算过程')
+        listener.hear('Return')
+        said = listener.hear('Tab Tab', '最低原始伤害：基础伤害 + 伤害股子数量 = 0 + 1 = 1.000')
+        check(not any(phrase.count('最低原始伤害') > 1 for phrase in said), f'a row read twice: {said!r}')
+        # Four more rows, the note on the factor below 1, then the health.
+        listener.hear('Tab Tab Tab Tab Tab Tab', '目标生命值')
+        listener.hear('', '击杀需要 2 次攻击', typed='1')
     finally:
         proc.kill()
 
