@@ -58,7 +58,8 @@ std::string shown(std::u16string_view text)
 std::string quoted(std::u16string_view text) { return join({"“", shown(text), "”"}); }
 
 // An operand in a formula; a negative one in brackets, so that "1 + -2"
-// does not read as a typo.
+// does not read as a typo. Operators are ASCII: the fonts a Windows message
+// font falls back to have no U+2212 minus.
 std::string operand(std::string text) { return text.starts_with('-') ? join({"(", text, ")"}) : text; }
 std::string operand(double value) { return operand(formatShortest(value)); }
 
@@ -69,8 +70,8 @@ std::string formula(DamageStep step, const DamageInputs &in, const DamageSteps &
     case DamageStep::MinRaw:
         return join({name(Base), " + ", name(Count), " = ", operand(in.baseDamage), " + ", operand(in.diceCount)});
     case DamageStep::MaxRaw:
-        return join({rowLabel(DamageStep::MinRaw), " + (", name(Faces), " − 1) = ", operand(s.minRaw), " + (",
-                     operand(in.diceFaces), " − 1)"});
+        return join({rowLabel(DamageStep::MinRaw), " + (", name(Faces), " - 1) = ", operand(s.minRaw), " + (",
+                     operand(in.diceFaces), " - 1)"});
     case DamageStep::Reduction: {
         const std::string armor = operand(in.armor), factor = operand(in.armorFactor);
         return join({name(Armor), " × ", name(Factor), " ÷ (1 + ", name(Factor), " × ", name(Armor), ") = ", armor,
@@ -79,9 +80,9 @@ std::string formula(DamageStep step, const DamageInputs &in, const DamageSteps &
     case DamageStep::MinFinal:
     case DamageStep::MaxFinal: {
         const bool lowest = step == DamageStep::MinFinal;
-        return join({rowLabel(lowest ? DamageStep::MinRaw : DamageStep::MaxRaw), " × (1 − ",
+        return join({rowLabel(lowest ? DamageStep::MinRaw : DamageStep::MaxRaw), " × (1 - ",
                      rowLabel(DamageStep::Reduction), ") × ", name(Type), " = ", operand(lowest ? s.minRaw : s.maxRaw),
-                     " × (1 − ", operand(s.reduction), ") × ", operand(in.typePercent)});
+                     " × (1 - ", operand(s.reduction), ") × ", operand(in.typePercent)});
     }
     }
     return {};
@@ -125,7 +126,7 @@ std::string rangeNote(const DamageSteps &s)
         return {};
     const bool faces = readFormattedNumber(s.maxRaw) < readFormattedNumber(s.minRaw);
     return join({words::highest, " ", s.maxFinal, " 低于", words::lowest, " ", s.minFinal, "：",
-                 faces ? fieldName(Faces) : "乘数（1 − 护甲减伤）× ", faces ? "小于 1，最高原始伤害低于最低原始伤害" : "",
+                 faces ? fieldName(Faces) : "乘数（1 - 护甲减伤）× ", faces ? "小于 1，最高原始伤害低于最低原始伤害" : "",
                  faces ? "" : fieldName(Type), faces ? "" : "为负", "。"});
 }
 
@@ -297,8 +298,8 @@ HealthText explainHealth(const ClickExplanation &click, std::u16string_view heal
         return text;
     const HealthFigures figures = healthFigures(click.steps, health);
     text.hits = hitsLine(figures);
-    text.effective.formula = join({words::healthName, " ÷ (1 − ", rowLabel(DamageStep::Reduction), ") = ",
-                                   operand(health), " ÷ (1 − ", operand(click.steps.reduction), ")"});
+    text.effective.formula = join({words::healthName, " ÷ (1 - ", rowLabel(DamageStep::Reduction), ") = ",
+                                   operand(health), " ÷ (1 - ", operand(click.steps.reduction), ")"});
     text.effective.value = !figures.effectiveHealth.empty() ? figures.effectiveHealth
                          : figures.effectiveHealthOverflows ? std::string(failureMessage(CalculationError::Kind::Overflow))
                                                             : "无：护甲减伤达到 100% 或以上，伤害无法穿透";

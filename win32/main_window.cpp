@@ -11,14 +11,18 @@
 #include "win32/accessible_control.h"
 #include "win32/disabled_field.h"
 #include "win32/dpi.h"
+#include "win32/explanation_window.h"
 #include "win32/library_function.h"
 #include "win32/resource.h"
+#include "win32/wide_text.h"
 
 #include <commctrl.h>
+#include <windowsx.h>
 
 #include <algorithm>
 #include <array>
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,16 +34,6 @@ constexpr int firstControlId = 100;
 constexpr int designDpi = 96;
 constexpr wchar_t windowClass[] = L"OrvelkinDamageCalculator";
 
-std::wstring wide(std::u16string_view text) { return std::wstring(text.begin(), text.end()); }
-
-std::wstring wide(std::string_view utf8)
-{
-    const int size = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), static_cast<int>(utf8.size()),
-                                         nullptr, 0);
-    std::wstring text(static_cast<std::size_t>(size), L'\0');
-    MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), static_cast<int>(utf8.size()), text.data(), size);
-    return text;
-}
 
 COLORREF colorRef(Rgb c) { return RGB(c.red, c.green, c.blue); }
 Rgb rgb(COLORREF c) { return {GetRValue(c), GetGValue(c), GetBValue(c)}; }
@@ -95,6 +89,10 @@ private:
     void announce(const std::wstring &line);
     bool pressedByEnter(const MSG &msg);
     void fail(std::string_view message);
+    void showMenu(HWND from, LPARAM at);
+    void copyResult();
+    FieldTexts lastTexts() const;
+    std::optional<ClickExplanation> lastClick() const;
     HWND control(std::string_view name) const;
     HWND firstTabStop() const;
     const ControlSpec *describe(HWND control) const;
@@ -112,6 +110,11 @@ private:
     HWND resultTip = nullptr;
     std::wstring tipText;
     std::array<AccessibleText, form1.controls.size()> accessibleTexts;
+    // The fields as the last click read them, and whether it gave a line.
+    std::array<std::u16string, inputFields.size()> clickedTexts;
+    bool clicked = false;
+    bool succeeded = false;
+    ExplanationWindow explanation;
 };
 
 HWND MainWindow::control(std::string_view name) const
@@ -302,11 +305,16 @@ void MainWindow::calculate()
     // Whatever fails, the program and every field the player typed stay, and
     // no earlier line is left to be read as this click's.
     std::string_view failure;
+    // The fields as this click reads them, for its explanation and copy.
+    for (std::size_t n = 0; n < inputFields.size(); ++n) {
+        const std::wstring typed = text(control(inputFields[n].name));
+        clickedTexts[n].assign(typed.begin(), typed.end());
+    }
+    clicked = true;
     try {
-        const DamageInputs inputs = readDamageInputs([this](std::string_view name) {
-            const std::wstring typed = text(control(name));
-            return readLeadingNumber(std::u16string_view(reinterpret_cast<const char16_t *>(typed.data()), typed.size()));
-        });
+        std::size_t next = 0;
+        const DamageInputs inputs =
+            readDamageInputs([&](std::string_view) { return readLeadingNumber(clickedTexts[next++]); });
         const std::wstring line = wide(computeDamageRange(inputs));
         HWND result = control(resultField);
         SetWindowTextW(result, line.c_str());
@@ -319,6 +327,8 @@ void MainWindow::calculate()
     } catch (const std::bad_alloc &) {
         failure = outOfMemoryMessage;
     }
+    succeeded = failure.empty();
+    explanation.showClick(lastClick());
     if (!failure.empty()) {
         // No earlier line is left to answer these values: the program goes
         // on after a failure.
@@ -328,11 +338,70 @@ void MainWindow::calculate()
     }
 }
 
-std::wstring MainWindow::text(HWND field) const
+std::wstring MainWindow::text(HWND field) const { return windowText(field); }
+
+FieldTexts MainWindow::lastTexts() const
 {
-    std::wstring typed(static_cast<std::size_t>(GetWindowTextLengthW(field)) + 1, L'\0');
-    typed.resize(static_cast<std::size_t>(GetWindowTextW(field, typed.data(), static_cast<int>(typed.size()))));
-    return typed;
+    FieldTexts texts;
+    for (std::size_t n = 0; n < texts.size(); ++n)
+        texts[n] = clickedTexts[n];
+    return texts;
+}
+
+std::optional<ClickExplanation> MainWindow::lastClick() const
+{
+    return clicked ? std::optional(explainClick(lastTexts())) : std::nullopt;
+}
+
+// The window's menu: on the labels, the picture, the background and the
+// result field, and from the keyboard on the button. The input fields keep
+// their own edit menu.
+void MainWindow::showMenu(HWND from, LPARAM at)
+{
+    const ControlSpec *c = describe(from);
+    if (c && c->kind == ControlKind::TextBox && c->enabled)
+        return;
+    POINT place{GET_X_LPARAM(at), GET_Y_LPARAM(at)};
+    if (at == -1) {
+        // From the keyboard: under the control that has the focus.
+        RECT box;
+        GetWindowRect(GetFocus() ? GetFocus() : hwnd, &box);
+        place = {box.left, box.bottom};
+    }
+    enum Item : UINT { copyItem = 1, explainItem };
+    HMENU menu = CreatePopupMenu();
+    AppendMenuW(menu, MF_STRING | (succeeded ? 0 : MF_GRAYED), copyItem, wide(explanation_words::copyResult).c_str());
+    AppendMenuW(menu, MF_STRING, explainItem, wide(explanation_words::openExplanation).c_str());
+    const auto chosen = static_cast<UINT>(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, place.x, place.y, 0,
+                                                        hwnd, nullptr));
+    DestroyMenu(menu);
+    if (chosen == copyItem)
+        copyResult();
+    else if (chosen == explainItem)
+        explanation.open(hwnd, dpi, lastClick());
+}
+
+// The values and the line, and the page's address where the build names
+// one, as Unicode text with Windows' line ends.
+void MainWindow::copyResult()
+{
+    const std::wstring line = text(control(resultField));
+    std::wstring copied = wide(copyText(lastTexts(), utf8(std::u16string_view(reinterpret_cast<const char16_t *>(line.data()),
+                                                                                line.size())),
+                                        explanation.health(), pageAddress()));
+    for (std::size_t at = copied.find(L'\n'); at != std::wstring::npos; at = copied.find(L'\n', at + 2))
+        copied.replace(at, 1, L"\r\n");
+    if (!OpenClipboard(hwnd))
+        return;
+    EmptyClipboard();
+    const std::size_t bytes = (copied.size() + 1) * sizeof(wchar_t);
+    if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes)) {
+        std::copy_n(copied.c_str(), copied.size() + 1, static_cast<wchar_t *>(GlobalLock(memory)));
+        GlobalUnlock(memory);
+        if (!SetClipboardData(CF_UNICODETEXT, memory))
+            GlobalFree(memory);
+    }
+    CloseClipboard();
 }
 
 // The tool tip's one tool: the result field's place in the window.
@@ -421,6 +490,9 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam)
             MessageBoxW(hwnd, wide(fieldFullMessage()).c_str(), wide(form1.title).c_str(), MB_OK | MB_ICONWARNING);
         return 0;
     }
+    case WM_CONTEXTMENU:
+        showMenu(reinterpret_cast<HWND>(wParam), lParam);
+        return 0;
     case WM_MOUSEMOVE:
         watchResultTip(wParam, lParam);
         return 0;
@@ -508,7 +580,7 @@ int MainWindow::run(HINSTANCE instance, int showCommand)
 
     MSG msg;
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
-        if (!pressedByEnter(msg) && !IsDialogMessageW(hwnd, &msg)) {
+        if (!pressedByEnter(msg) && !explanation.dialogMessage(msg) && !IsDialogMessageW(hwnd, &msg)) {
             TranslateMessage(&msg);
             DispatchMessageW(&msg);
         }

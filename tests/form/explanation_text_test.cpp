@@ -28,11 +28,11 @@ TEST(ExplainClick, RowsOfTheRuleBookWithTheirFormulas)
     ASSERT_EQ(click.rows.size(), 5u);
     const char *expected[][3] = {
         {"最低原始伤害", "基础伤害 + 伤害股子数量 = 10 + 2", "12.000"},
-        {"最高原始伤害", "最低原始伤害 + (伤害股子面数 − 1) = 12.000 + (6 − 1)", "17.000"},
+        {"最高原始伤害", "最低原始伤害 + (伤害股子面数 - 1) = 12.000 + (6 - 1)", "17.000"},
         {"护甲减伤", "护甲值 × 护甲减少伤害因子 ÷ (1 + 护甲减少伤害因子 × 护甲值) = 5 × 0.06 ÷ (1 + 0.06 × 5)",
          "0.231（23.1%）"},
-        {"最低伤害", "最低原始伤害 × (1 − 护甲减伤) × 伤害类型百分比 = 12.000 × (1 − 0.231) × 1", "9.228"},
-        {"最高伤害", "最高原始伤害 × (1 − 护甲减伤) × 伤害类型百分比 = 17.000 × (1 − 0.231) × 1", "13.073"},
+        {"最低伤害", "最低原始伤害 × (1 - 护甲减伤) × 伤害类型百分比 = 12.000 × (1 - 0.231) × 1", "9.228"},
+        {"最高伤害", "最高原始伤害 × (1 - 护甲减伤) × 伤害类型百分比 = 17.000 × (1 - 0.231) × 1", "13.073"},
     };
     for (std::size_t i = 0; i < 5; ++i) {
         EXPECT_EQ(click.rows[i].label, expected[i][0]);
@@ -61,7 +61,7 @@ TEST(ExplainClick, SaysHowEachFieldWasRead)
     EXPECT_EQ(click.readings, expected);
     // Faces of 0 put the highest below the lowest.
     EXPECT_EQ(click.rangeNote, "最高伤害 5.658 低于最低伤害 6.129：伤害股子面数小于 1，最高原始伤害低于最低原始伤害。");
-    EXPECT_EQ(click.rows[1].formula, "最低原始伤害 + (伤害股子面数 − 1) = 13.000 + (0 − 1)");
+    EXPECT_EQ(click.rows[1].formula, "最低原始伤害 + (伤害股子面数 - 1) = 13.000 + (0 - 1)");
 }
 
 TEST(ExplainClick, AFailedClickSaysWhichStepAndWhatDrivesIt)
@@ -126,7 +126,7 @@ TEST(ExplainHealth, HitsLineAndEffectiveHealth)
     }
     const HealthText typed = explainHealth(explainClick(ruleBookRow.view()), u"100 点");
     EXPECT_EQ(typed.note, "目标生命值：“100 点” 按 100 计算");
-    EXPECT_EQ(typed.effective.formula, "目标生命值 ÷ (1 − 护甲减伤) = 100 ÷ (1 − 0.231)");
+    EXPECT_EQ(typed.effective.formula, "目标生命值 ÷ (1 - 护甲减伤) = 100 ÷ (1 - 0.231)");
 }
 
 TEST(ShareFragment, EncodesAsTheAddressBarReadsIt)

@@ -201,7 +201,7 @@ void ExplanationWindowTest::windowExplainsTheLastClick()
         return std::find_if(names.begin(), names.end(), [&](const QString &n) { return n.startsWith(start); });
     };
     for (const char *row : {"最低原始伤害：基础伤害 + 伤害股子数量 = 10 + 2 = 12.000",
-                            "最高原始伤害：最低原始伤害 + (伤害股子面数 − 1) = 12.000 + (6 − 1) = 17.000",
+                            "最高原始伤害：最低原始伤害 + (伤害股子面数 - 1) = 12.000 + (6 - 1) = 17.000",
                             "最低伤害：", "最高伤害："}) {
         QVERIFY2(named(line(row)) != names.end(), row);
     }
@@ -218,7 +218,7 @@ void ExplanationWindowTest::windowExplainsTheLastClick()
             shown << label->text();
     }
     QVERIFY2(shown.contains(line("击杀需要 8 到 11 次攻击")), qPrintable(shown.join('|')));
-    QVERIFY(shown.contains(line("目标生命值 ÷ (1 − 护甲减伤) = 100 ÷ (1 − 0.231) = 130.039")));
+    QVERIFY(shown.contains(line("目标生命值 ÷ (1 - 护甲减伤) = 100 ÷ (1 - 0.231) = 130.039")));
 
     // The table, the current armor in its place.
     auto *table = window->findChild<QTableWidget *>();

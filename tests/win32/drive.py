@@ -125,6 +125,40 @@ def main():
         expected = form['tabstops'][1:] + form['tabstops'][:1]
         check(visited == expected, f'Tab visits {visited}, expected {expected}')
 
+        # The window's menu, on the result field, a label and the picture,
+        # not in an input field; copying waits for a result. (wine keeps a
+        # menu's items inside the program, out of another program's reach,
+        # so the menu is known by what its first item does.)
+        # The client area's place on the screen, from a control's.
+        origin = [by_name['Text1']['screen'][k] - scale(form['controls']['Text1']['rect'][k]) for k in (0, 1)]
+
+        def menu_at(x, y):
+            xdotool('mousemove', origin[0] + x, origin[1] + y, 'click', '3')
+            wait_for('a menu', lambda: True if probe.ask('menu') is not None else None, seconds=10)
+            time.sleep(0.3)  # until it takes the keyboard
+
+        def first_item_copies():
+            """Chooses the menu's first item: whether it put a copy on the
+            clipboard. The clipboard is one at a time: a read that finds it
+            busy is tried again."""
+            wait_for('the clipboard', lambda: True if probe.ask('copyones', 1) else None, seconds=10)
+            xdotool('key', '--delay', '100', 'Down', 'Return')
+            deadline = time.monotonic() + 2
+            while time.monotonic() < deadline:
+                held = probe.ask('clipboard')
+                if held is not None and held != '1':
+                    return True
+                time.sleep(0.1)
+            if probe.ask('menu') is not None:
+                xdotool('key', 'Escape')  # a disabled item leaves the menu open
+                wait_for('the menu to close', lambda: True if probe.ask('menu') is None else None, seconds=10)
+            return False
+
+        centre = lambda name: [scale(v) for v in (form['controls'][name]['rect'][0] + form['controls'][name]['rect'][2] // 2,
+                                                  form['controls'][name]['rect'][1] + form['controls'][name]['rect'][3] // 2)]
+        menu_at(*centre('Text4'))
+        check(not first_item_copies(), 'the menu copied before any click')
+
         # The rows of the rule book, and full-width digits as Chinese input
         # methods type them.
         rows = [
@@ -144,6 +178,57 @@ def main():
         long_line = calculate(['500000000000', '1', '1', '0.06', '1', '1.00'])
         check(long_line.startswith('471500000000.943'), f'long line {long_line!r}')
         check(probe.ask('firstvisible', by_name['Text4']['hwnd']) == 0, 'the long line does not show its start')
+        probe.ask('settext', by_name['Text1']['hwnd'], '10')
+        for name, value in zip(FIELDS[1:], ['2', '6', '0.06', '5', '1.00']):
+            probe.ask('settext', by_name[name]['hwnd'], value)
+        click('Command1')
+        wait_for('the result', lambda: True if text('Text4') == '9.228' + SEPARATOR + '13.073' else None)
+        copied = ('基础伤害 10，伤害股子数量 2，伤害股子面数 6，护甲减少伤害因子 0.06，护甲值 5，伤害类型百分比 1.00 → 9.228'
+                  + SEPARATOR + '13.073')
+        for place, where in ((centre('Text4'), 'the result field'), (centre('Label3'), 'a label'),
+                             ([scale(20), scale(150)], 'the picture')):
+            menu_at(*place)
+            check(first_item_copies() and probe.ask('clipboard') == copied,
+                  f'the menu on {where} copied {probe.ask("clipboard")!r}')
+        menu_at(*centre('Text5'))
+        check(not first_item_copies(), 'our menu in an input field')
+        # From the keyboard, on the button.
+        click('Command1')
+        wait_for('the focus on the button', lambda: True if focused() == 'Command1' else None)
+        xdotool('key', 'Menu')
+        wait_for('the menu', lambda: True if probe.ask('menu') is not None else None, seconds=10)
+        check(first_item_copies() and probe.ask('clipboard') == copied,
+              f'the menu from the keyboard copied {probe.ask("clipboard")!r}')
+        # The explanation in its own window, from the menu's second item.
+        explanation_title = '计算过程 - ' + form['title']
+        menu_at(*centre('Text4'))
+        xdotool('key', '--delay', '100', 'Down', 'Down', 'Return')
+        shown = wait_for('the explanation window', lambda: probe.ask('windowcontrols', explanation_title))
+        rows = {c['name']: c['text'] for c in shown if c['class'].lower() == 'edit' and c['visible']}
+        for label, value in (('最低原始伤害', '12.000'), ('最高原始伤害', '17.000'), ('护甲减伤', '0.231（23.1%）'),
+                             ('最低伤害', '9.228'), ('最高伤害', '13.073')):
+            check(rows.get(label, '').endswith('= ' + value), f'the explanation reads {label} {rows.get(label)!r}')
+        health = next(c for c in shown if c['class'].lower() == 'edit' and not c['style'] & 0x800)
+        probe.ask('settext', health['hwnd'], '100')
+        hits = lambda: next((c['text'] for c in probe.ask('windowcontrols', explanation_title) or []
+                             if c['text'].startswith('击杀需要')), None)
+        check(wait_for('the hits line', hits, seconds=10) == '击杀需要 8 到 11 次攻击', f'hits {hits()!r}')
+        # Escape closes it, out of the main window's way.
+        xdotool('key', 'Escape')
+        wait_for('the explanation to close',
+                 lambda: True if probe.ask('windowcontrols', explanation_title) is None else None, seconds=10)
+
+        def explanation():
+            """The explanation window's controls, opened from the menu."""
+            menu_at(*centre('Text4'))
+            xdotool('key', '--delay', '100', 'Down', 'Down', 'Return')
+            return wait_for('the explanation window', lambda: probe.ask('windowcontrols', explanation_title))
+
+        def close_explanation():
+            xdotool('key', 'Escape')
+            wait_for('the explanation to close',
+                     lambda: True if probe.ask('windowcontrols', explanation_title) is None else None, seconds=10)
+
         # A line a little wider than the field is drawn smaller and shows
         # its last digit: another last digit draws other pixels. One too wide
         # even at the smallest size is cut before its end.
@@ -190,6 +275,14 @@ def main():
             kept = [text(name) for name in FIELDS]
             check(kept == texts, f'fields after {message}: {kept}')
             check(text('Text4') == '', f'the result field still reads {text("Text4")!r} after {message}')
+            # The explanation shows the failure, none of the click before.
+            explained = explanation()
+            close_explanation()
+            stale = [c['text'] for c in explained if c['visible'] and c['class'].lower() == 'edit' and c['text']
+                     and c['name'] != '目标生命值：']
+            check(not stale, f'the explanation still shows {stale} after {message}')
+            check(any(c['visible'] and '这一步' in c['text'] or '超出了数值的范围' in c['text'] for c in explained),
+                  f'the explanation does not say why {message}')
             button = next(c for c in probe.ask('controls') if c['hwnd'] == by_name['Command1']['hwnd'])
             check(not button['description'], f'the button still reads {button["description"]!r} after {message}')
 

@@ -16,6 +16,9 @@
 //   box                 the message box over the window, or null
 //   boxok               presses the message box's button
 //   close               asks the window to close
+//   menu                the popup menu showing: each item's text and whether it is enabled, or null
+//   clipboard           the text on the clipboard, or null
+//   windowcontrols TITLE the child controls of the program's other window with that title, or null
 #include <windows.h>
 // MinGW's import library defines IID_IAccessible as code, not as the GUID:
 // define the interface ids here.
@@ -193,13 +196,47 @@ std::string answer(const std::string &command, const std::string &argument)
     }
     if (!window)
         return "null";
-    if (command == "controls") {
+    if (command == "controls" || command == "windowcontrols") {
+        HWND parent = window;
+        if (command == "windowcontrols") {
+            parent = FindWindowW(nullptr, wide(argument).c_str());
+            if (!parent || !IsWindowVisible(parent))
+                return "null";
+        }
         std::vector<HWND> children;
+        std::swap(parent, window);
         EnumChildWindows(window, collectChild, reinterpret_cast<LPARAM>(&children));
+        std::swap(parent, window);
         std::string out = "[";
         for (HWND child : children)
             append(out, describe(child));
         return out + "]";
+    }
+    if (command == "menu") {
+        const HWND popup = shownWindowOfClass(L"#32768");
+        constexpr UINT getMenu = 0x01E1;  // MN_GETHMENU
+        const auto menu = popup ? reinterpret_cast<HMENU>(SendMessageW(popup, getMenu, 0, 0)) : nullptr;
+        if (!menu)
+            return "null";
+        std::string out = "[";
+        for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+            wchar_t text[256] = L"";
+            GetMenuStringW(menu, static_cast<UINT>(i), text, 256, MF_BYPOSITION);
+            const UINT state = GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION);
+            append(out, "{\"text\":" + json(text) + ",\"enabled\":" + ((state & (MF_GRAYED | MF_DISABLED)) ? "false" : "true") + "}");
+        }
+        return out + "]";
+    }
+    if (command == "clipboard") {
+        if (!OpenClipboard(nullptr))
+            return "null";
+        std::string out = "null";
+        if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+            out = json(static_cast<const wchar_t *>(GlobalLock(data)));
+            GlobalUnlock(data);
+        }
+        CloseClipboard();
+        return out;
     }
     if (command == "tooltip") {
         const HWND tip = shownWindowOfClass(L"tooltips_class32");

@@ -1,0 +1,399 @@
+#include "win32/explanation_window.h"
+
+#include "calculation/number_text.h"
+#include "win32/dpi.h"
+#include "win32/library_function.h"
+#include "win32/wide_text.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+
+namespace {
+
+namespace words = explanation_words;
+
+constexpr wchar_t windowClass[] = L"OrvelkinExplanation";
+constexpr wchar_t chartClass[] = L"OrvelkinArmorChart";
+// Windows 8's event for a live region; older systems ignore it.
+constexpr DWORD liveRegionChanged = 0x8019;
+// The window's client area at 96 DPI.
+constexpr int width = 760, height = 660, margin = 12, captionWidth = 100, rowHeight = 22;
+
+void setText(HWND control, std::string_view utf8) { SetWindowTextW(control, wide(utf8).c_str()); }
+
+std::wstring rowText(const ExplanationRow &row)
+{
+    return row.formula.empty() ? wide(row.value) : wide(row.formula) + L" = " + wide(row.value);
+}
+
+}  // namespace
+
+HWND ExplanationWindow::add(const wchar_t *cls, DWORD style, const std::wstring &text)
+{
+    HWND control = CreateWindowExW(0, cls, text.c_str(), WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, hwnd, nullptr,
+                                   GetModuleHandleW(nullptr), nullptr);
+    return control;
+}
+
+void ExplanationWindow::create(HWND owner)
+{
+    // The table is a list view: the common controls load now, not at start.
+    const auto initialize = libraryFunction<decltype(&InitCommonControlsEx)>(LoadLibraryW(L"comctl32.dll"),
+                                                                            "InitCommonControlsEx");
+    INITCOMMONCONTROLSEX classes{sizeof classes, ICC_LISTVIEW_CLASSES};
+    if (initialize)
+        initialize(&classes);
+
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    WNDCLASSEXW cls{};
+    cls.cbSize = sizeof cls;
+    cls.lpfnWndProc = procedure;
+    cls.hInstance = instance;
+    cls.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    cls.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+    cls.lpszClassName = windowClass;
+    RegisterClassExW(&cls);
+    WNDCLASSEXW chartCls = cls;
+    chartCls.lpfnWndProc = chartProcedure;
+    chartCls.lpszClassName = chartClass;
+    RegisterClassExW(&chartCls);
+
+    wchar_t title[256] = L"";
+    GetWindowTextW(owner, title, 256);
+    constexpr DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+    CreateWindowExW(WS_EX_CONTROLPARENT, windowClass, (wide(words::windowTitlePrefix) + title).c_str(), style,
+                    CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, owner, nullptr, instance, this);
+    if (!hwnd)
+        return;
+
+    constexpr DWORD label = SS_LEFT | SS_NOPREFIX;
+    // A value Tab reaches and a screen reader names by the caption before it.
+    constexpr DWORD value = WS_TABSTOP | ES_READONLY | ES_AUTOHSCROLL;
+    heading = add(L"STATIC", label, wide(words::heading));
+    explains = add(L"STATIC", label);
+    failure = add(L"STATIC", label);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        rowCaptions[i] = add(L"STATIC", label, wide(words::rowLabels[i]));
+        rows[i] = add(L"EDIT", value);
+    }
+    readings = add(L"STATIC", label);
+    rangeNote = add(L"STATIC", label);
+    healthCaption = add(L"STATIC", label, wide(words::healthLabel));
+    healthField = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL,
+                                  0, 0, 0, 0, hwnd, nullptr, instance, nullptr);
+    healthNote = add(L"STATIC", label);
+    hits = add(L"STATIC", label);
+    effectiveCaption = add(L"STATIC", label, wide(words::effectiveHealth));
+    effective = add(L"EDIT", value);
+    tableCaption = add(L"STATIC", label, wide(words::tableCaption));
+    table = CreateWindowExW(WS_EX_CLIENTEDGE, WC_LISTVIEWW, L"",
+                            WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS, 0, 0,
+                            0, 0, hwnd, nullptr, instance, nullptr);
+    SendMessageW(table, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
+    for (int c = 0; c < 3; ++c) {
+        std::wstring name = wide(words::tableColumns[static_cast<std::size_t>(c)]);
+        LVCOLUMNW column{};
+        column.mask = LVCF_TEXT | LVCF_SUBITEM;
+        column.pszText = name.data();
+        column.iSubItem = c;
+        SendMessageW(table, LVM_INSERTCOLUMNW, static_cast<WPARAM>(c), reinterpret_cast<LPARAM>(&column));
+    }
+    chart = add(chartClass, 0, wide(words::chartTitle));
+    SetWindowLongPtrW(chart, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    chartNote = add(L"STATIC", label,
+                    L"── " + wide(words::highest) + L"　- - " + wide(words::lowest) + L"。" + wide(words::chartNote));
+
+    dpi = windowDpi(hwnd);
+    layOut();
+}
+
+void ExplanationWindow::layOut()
+{
+    if (font)
+        DeleteObject(font);
+    if (bold)
+        DeleteObject(bold);
+    LOGFONTW face = messageFont(dpi);
+    font = CreateFontIndirectW(&face);
+    face.lfWeight = FW_BOLD;
+    face.lfHeight = face.lfHeight * 5 / 4;
+    bold = CreateFontIndirectW(&face);
+    EnumChildWindows(hwnd, [](HWND child, LPARAM f) {
+        SendMessageW(child, WM_SETFONT, static_cast<WPARAM>(f), FALSE);
+        return TRUE;
+    }, reinterpret_cast<LPARAM>(font));
+    SendMessageW(heading, WM_SETFONT, reinterpret_cast<WPARAM>(bold), FALSE);
+
+    const auto place = [this](HWND control, int x, int y, int w, int h) {
+        MoveWindow(control, scale(x), scale(y), scale(w), scale(h), FALSE);
+    };
+    const int full = width - 2 * margin, valueLeft = margin + captionWidth + 4, valueWidth = width - valueLeft - margin;
+    place(heading, margin, 8, full, 26);
+    place(explains, margin, 36, full, 36);
+    place(failure, margin, 74, full, 36);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const int y = 112 + static_cast<int>(i) * (rowHeight + 4);
+        place(rowCaptions[i], margin, y + 3, captionWidth, rowHeight);
+        place(rows[i], valueLeft, y, valueWidth, rowHeight);
+    }
+    place(readings, margin, 246, full, 48);
+    place(rangeNote, margin, 296, full, 20);
+    place(healthCaption, margin, 321, captionWidth, rowHeight);
+    place(healthField, valueLeft, 318, 160, rowHeight + 2);
+    place(healthNote, valueLeft + 170, 321, valueWidth - 170, rowHeight);
+    place(hits, margin, 348, full, rowHeight);
+    place(effectiveCaption, margin, 377, captionWidth, rowHeight);
+    place(effective, valueLeft, 374, valueWidth, rowHeight);
+    place(tableCaption, margin, 404, 356, 20);
+    place(table, margin, 426, 356, 188);
+    place(chart, 380, 404, width - 380 - margin, 210);
+    place(chartNote, margin, 620, full, 36);
+    const int columns[] = {96, 120, 136};
+    for (int c = 0; c < 3; ++c)
+        SendMessageW(table, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(c), scale(columns[c]));
+
+    RECT frame{0, 0, scale(width), scale(height)};
+    adjustWindowRect(frame, static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE)), WS_EX_CONTROLPARENT, dpi);
+    SetWindowPos(hwnd, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    InvalidateRect(hwnd, nullptr, TRUE);
+}
+
+void ExplanationWindow::open(HWND owner, UINT, const std::optional<ClickExplanation> &shown)
+{
+    if (!hwnd) {
+        create(owner);
+        if (!hwnd)
+            return;
+        showClick(shown);
+    }
+    ShowWindow(hwnd, SW_SHOWNORMAL);
+    SetForegroundWindow(hwnd);
+    SetFocus(rows[0] && IsWindowVisible(rows[0]) ? rows[0] : healthField);
+}
+
+void ExplanationWindow::showClick(const std::optional<ClickExplanation> &shown)
+{
+    if (!hwnd)
+        return;
+    click = shown;
+    const bool explained = click && !click->failed;
+    setText(explains, click ? click->explains : words::nothingYet);
+    setText(failure, click ? click->failure : "");
+    ShowWindow(failure, click && click->failed ? SW_SHOW : SW_HIDE);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        SetWindowTextW(rows[i], explained ? rowText(click->rows[i]).c_str() : L"");
+        ShowWindow(rowCaptions[i], explained ? SW_SHOW : SW_HIDE);
+        ShowWindow(rows[i], explained ? SW_SHOW : SW_HIDE);
+    }
+    std::string notes;
+    if (click) {
+        for (const std::string &r : click->readings)
+            notes.append(notes.empty() ? "" : "\r\n").append(r);
+    }
+    setText(readings, notes);
+    setText(rangeNote, explained ? click->rangeNote : "");
+
+    SendMessageW(table, LVM_DELETEALLITEMS, 0, 0);
+    if (click) {
+        for (std::size_t r = 0; r < click->table.size(); ++r) {
+            const ArmorRowText &row = click->table[r];
+            const std::string_view cells[] = {row.armor, row.reduction, row.damage};
+            for (int c = 0; c < 3; ++c) {
+                std::wstring cell = wide(cells[c]);
+                LVITEMW item{};
+                item.mask = LVIF_TEXT;
+                item.iItem = static_cast<int>(r);
+                item.iSubItem = c;
+                item.pszText = cell.data();
+                SendMessageW(table, c == 0 ? LVM_INSERTITEMW : LVM_SETITEMTEXTW, r, reinterpret_cast<LPARAM>(&item));
+            }
+            if (row.current) {
+                LVITEMW state{};
+                state.stateMask = state.state = LVIS_SELECTED | LVIS_FOCUSED;
+                SendMessageW(table, LVM_SETITEMSTATE, r, reinterpret_cast<LPARAM>(&state));
+            }
+        }
+    }
+    InvalidateRect(chart, nullptr, TRUE);
+    showHealth();
+}
+
+std::u16string ExplanationWindow::health() const
+{
+    if (!hwnd || !IsWindowVisible(hwnd))
+        return {};
+    const std::wstring typed = windowText(healthField);
+    return std::u16string(typed.begin(), typed.end());
+}
+
+void ExplanationWindow::showHealth()
+{
+    const std::wstring typed = windowText(healthField);
+    const HealthText h = click ? explainHealth(*click, std::u16string_view(reinterpret_cast<const char16_t *>(typed.data()),
+                                                                           typed.size()))
+                               : HealthText{};
+    if (windowText(hits) != wide(h.hits)) {
+        setText(hits, h.hits);
+        // Spoken as it changes, as the page's live region is.
+        NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, hits, OBJID_CLIENT, CHILDID_SELF);
+        NotifyWinEvent(liveRegionChanged, hits, OBJID_CLIENT, CHILDID_SELF);
+    }
+    setText(healthNote, h.note);
+    SetWindowTextW(effective, h.effective.value.empty() ? L"" : rowText(h.effective).c_str());
+    ShowWindow(effectiveCaption, h.effective.value.empty() ? SW_HIDE : SW_SHOW);
+    ShowWindow(effective, h.effective.value.empty() ? SW_HIDE : SW_SHOW);
+}
+
+bool ExplanationWindow::dialogMessage(MSG &msg)
+{
+    return hwnd && (msg.hwnd == hwnd || IsChild(hwnd, msg.hwnd)) && IsDialogMessageW(hwnd, &msg);
+}
+
+void ExplanationWindow::paintChart(HWND target)
+{
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(target, &ps);
+    RECT area;
+    GetClientRect(target, &area);
+    FillRect(dc, &area, GetSysColorBrush(COLOR_WINDOW));
+    const std::vector<ChartPoint> empty;
+    const std::vector<ChartPoint> &points = click ? click->chart : empty;
+    if (points.empty()) {
+        EndPaint(target, &ps);
+        return;
+    }
+    HGDIOBJ oldFont = SelectObject(dc, font);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+    TEXTMETRICW metrics;
+    GetTextMetricsW(dc, &metrics);
+    const int line = metrics.tmHeight;
+    const RECT plot{scale(56), line, area.right - scale(8), area.bottom - 2 * line - scale(4)};
+    const double x0 = points.front().armor, x1 = points.back().armor;
+    double y0 = 0, y1 = 0;
+    for (const ChartPoint &p : points) {
+        if (!p.gap) {
+            y0 = std::min({y0, p.lowest, p.highest});
+            y1 = std::max({y1, p.lowest, p.highest});
+        }
+    }
+    if (y1 == y0)
+        y1 = y0 + 1;
+    const auto x = [&](double v) {
+        return plot.left + static_cast<int>((v - x0) / (x1 > x0 ? x1 - x0 : 1) * (plot.right - plot.left));
+    };
+    const auto y = [&](double v) { return plot.bottom - static_cast<int>((v - y0) / (y1 - y0) * (plot.bottom - plot.top)); };
+    const COLORREF ink = GetSysColor(COLOR_WINDOWTEXT);
+
+    HPEN axis = CreatePen(PS_SOLID, 1, ink);
+    HGDIOBJ oldPen = SelectObject(dc, axis);
+    MoveToEx(dc, plot.left, plot.top, nullptr);
+    LineTo(dc, plot.left, plot.bottom);
+    LineTo(dc, plot.right, plot.bottom);
+    const auto number = [](double v) { return wide(formatShortest(v)); };
+    const auto write = [&](const std::wstring &text, RECT box, UINT format) {
+        DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &box, format | DT_SINGLELINE | DT_NOPREFIX);
+    };
+    write(number(y1), {0, plot.top - line / 2, plot.left - scale(4), plot.top + line}, DT_RIGHT);
+    write(number(y0), {0, plot.bottom - line / 2, plot.left - scale(4), plot.bottom + line}, DT_RIGHT);
+    write(number(x0), {plot.left, plot.bottom + 2, plot.right, plot.bottom + 2 + line}, DT_LEFT);
+    write(number(x1), {plot.left, plot.bottom + 2, plot.right, plot.bottom + 2 + line}, DT_RIGHT);
+    write(wide(words::tableColumns[0]), {plot.left, plot.bottom + 2 + line, plot.right, plot.bottom + 2 + 2 * line},
+          DT_CENTER);
+    write(wide(words::tableColumns[2]), {0, 0, plot.left, line}, DT_LEFT);
+
+    for (const bool highest : {true, false}) {
+        HPEN pen = CreatePen(highest ? PS_SOLID : PS_DASH, highest ? scale(2) : 1, ink);
+        SelectObject(dc, pen);
+        bool down = false;
+        for (const ChartPoint &p : points) {
+            if (p.gap) {
+                down = false;
+                continue;
+            }
+            const int px = x(p.armor), py = y(highest ? p.highest : p.lowest);
+            if (down)
+                LineTo(dc, px, py);
+            else
+                MoveToEx(dc, px, py, nullptr);
+            down = true;
+        }
+        SelectObject(dc, axis);
+        DeleteObject(pen);
+    }
+    HPEN dotted = CreatePen(PS_DOT, 1, ink);
+    SelectObject(dc, dotted);
+    const int marker = x(click->currentArmor);
+    MoveToEx(dc, marker, plot.top, nullptr);
+    LineTo(dc, marker, plot.bottom);
+    for (const ArmorRowText &row : click->table) {
+        if (row.current)
+            write(wide(words::tableColumns[0]) + L" " + wide(row.armor),
+                  {marker + scale(4), plot.top, area.right, plot.top + line}, DT_LEFT);
+    }
+    SelectObject(dc, oldPen);
+    SelectObject(dc, oldFont);
+    DeleteObject(dotted);
+    DeleteObject(axis);
+    EndPaint(target, &ps);
+}
+
+LRESULT ExplanationWindow::handle(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_COMMAND:
+        if (LOWORD(wParam) == IDCANCEL) {
+            ShowWindow(hwnd, SW_HIDE);  // Escape
+        } else if (reinterpret_cast<HWND>(lParam) == healthField && HIWORD(wParam) == EN_CHANGE) {
+            showHealth();
+        }
+        return 0;
+    case WM_CTLCOLORSTATIC:
+        // Read-only fields and texts in the window's own colours.
+        SetTextColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_WINDOWTEXT));
+        SetBkColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_WINDOW));
+        return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
+    case WM_CLOSE:
+        ShowWindow(hwnd, SW_HIDE);
+        return 0;
+    case WM_DPICHANGED: {
+        dpi = HIWORD(wParam);
+        layOut();
+        const RECT *suggested = reinterpret_cast<const RECT *>(lParam);
+        SetWindowPos(hwnd, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+                     suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+        return 0;
+    }
+    case WM_NCDESTROY:
+        DeleteObject(font);
+        DeleteObject(bold);
+        font = bold = nullptr;
+        hwnd = nullptr;
+        return 0;
+    default:
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    }
+}
+
+LRESULT CALLBACK ExplanationWindow::procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_NCCREATE) {
+        auto *self = static_cast<ExplanationWindow *>(reinterpret_cast<CREATESTRUCTW *>(lParam)->lpCreateParams);
+        self->hwnd = hwnd;
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    }
+    auto *self = reinterpret_cast<ExplanationWindow *>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    return self ? self->handle(message, wParam, lParam) : DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+LRESULT CALLBACK ExplanationWindow::chartProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    auto *self = reinterpret_cast<ExplanationWindow *>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (message == WM_PAINT && self) {
+        self->paintChart(hwnd);
+        return 0;
+    }
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}

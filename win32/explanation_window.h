@@ -1,0 +1,48 @@
+#pragma once
+
+#include "form/explanation_text.h"
+
+#include <windows.h>
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+// "计算过程": the main window's last click explained in a window of its own,
+// with the same words as the page. Modeless and owned by the main window,
+// so it closes with it; Escape closes it; Tab reaches every field. Made the
+// first time it is opened: a start does not pay for it.
+class ExplanationWindow {
+public:
+    // Makes the window the first time, shows it and brings it to the front.
+    void open(HWND owner, UINT dpi, const std::optional<ClickExplanation> &click);
+    // The click to explain (none before the first); ignored while closed.
+    void showClick(const std::optional<ClickExplanation> &click);
+    // The health typed into it, or nothing while it is closed.
+    std::u16string health() const;
+    // Tab, Escape and Enter for its controls, in the main message loop.
+    bool dialogMessage(MSG &msg);
+
+private:
+    static LRESULT CALLBACK procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK chartProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
+    void create(HWND owner);
+    void layOut();
+    void showHealth();
+    void paintChart(HWND chart);
+    HWND add(const wchar_t *cls, DWORD style, const std::wstring &text = {});
+    int scale(int pixels) const { return MulDiv(pixels, static_cast<int>(dpi), 96); }
+
+    HWND hwnd = nullptr;
+    UINT dpi = 96;
+    HFONT font = nullptr;
+    HFONT bold = nullptr;
+    std::optional<ClickExplanation> click;
+    HWND heading = nullptr, explains = nullptr, failure = nullptr, readings = nullptr, rangeNote = nullptr;
+    std::array<HWND, 5> rowCaptions{}, rows{};
+    HWND healthCaption = nullptr, healthField = nullptr, healthNote = nullptr, hits = nullptr;
+    HWND effectiveCaption = nullptr, effective = nullptr;
+    HWND tableCaption = nullptr, table = nullptr, chart = nullptr, chartNote = nullptr;
+};
