@@ -62,7 +62,7 @@ void ArmorChart::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     const QColor ink = palette().color(QPalette::WindowText);
     const QFontMetrics metrics(font());
-    const QRectF plot = QRectF(rect()).adjusted(metrics.horizontalAdvance("0000000") + 8, metrics.height(), -8,
+    const QRectF plot = QRectF(rect()).adjusted(metrics.horizontalAdvance("0000000") + 8, 2 * metrics.height(), -8,
                                                 -2 * metrics.height() - 4);
     const double x0 = points.front().armor, x1 = points.back().armor;
     double y0 = 0, y1 = 0;
@@ -175,6 +175,7 @@ ExplanationWindow::ExplanationWindow(QWidget *mainWindow) : QDialog(mainWindow)
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     table->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    table->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
     tableCaption->setBuddy(table);
     column->addWidget(tableCaption);
     column->addWidget(table);

@@ -270,7 +270,7 @@ void ExplanationWindow::paintChart(HWND target)
     TEXTMETRICW metrics;
     GetTextMetricsW(dc, &metrics);
     const int line = metrics.tmHeight;
-    const RECT plot{scale(56), line, area.right - scale(8), area.bottom - 2 * line - scale(4)};
+    const RECT plot{scale(56), 2 * line, area.right - scale(8), area.bottom - 2 * line - scale(4)};
     const double x0 = points.front().armor, x1 = points.back().armor;
     double y0 = 0, y1 = 0;
     for (const ChartPoint &p : points) {

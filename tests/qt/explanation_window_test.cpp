@@ -3,6 +3,7 @@
 #include "tests/qt/box_closer.h"
 
 #include <QClipboard>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -10,6 +11,8 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -40,6 +43,7 @@ private slots:
     void windowExplainsTheLastClick();
     void windowFollowsClicksAndFailures();
     void oneWindowClosedWithEscapeAndWithTheCalculator();
+    void readableInLightAndDark();
 
 private:
     template <typename T = QWidget>
@@ -271,6 +275,51 @@ void ExplanationWindowTest::oneWindowClosedWithEscapeAndWithTheCalculator()
     QVERIFY(window->isVisible());
     form->close();
     QVERIFY(!window->isVisible());
+}
+
+// Every text of the window stands out from its background in a light and a
+// dark scheme, as drawn; with SCREENSHOTS set, the pictures go there.
+void ExplanationWindowTest::readableInLightAndDark()
+{
+    const QPalette saved = QApplication::palette();
+    QPalette dark(Qt::white, QColor(0x35, 0x35, 0x35), QColor(0x50, 0x50, 0x50), Qt::black, QColor(0x40, 0x40, 0x40),
+                  Qt::white, QColor(0x2a, 0x2a, 0x2a));
+    dark.setColor(QPalette::Window, QColor(0x35, 0x35, 0x35));
+    for (const auto &[name, scheme] : {std::pair{"light", saved}, std::pair{"dark", dark}}) {
+        QApplication::setPalette(scheme);
+        form = std::make_unique<Form1>();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        calculate({"10", "2", "6", "0.06", "5", "1.00"});
+        ExplanationWindow *window = openExplanation();
+        QVERIFY(window);
+        QTest::keyClicks(window->findChild<QLineEdit *>(), "100");
+        window->resize(760, 900);
+        const QImage shown = window->grab().toImage();
+        // The strongest ink against the commonest colour, the background.
+        QHash<QRgb, int> counts;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                ++counts[shown.pixel(x, y)];
+        const QColor background(std::max_element(counts.begin(), counts.end()).key());
+        const auto luminance = [](const QColor &c) {
+            const auto linear = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+            return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+        };
+        const auto chartArea = window->findChild<ArmorChart *>();
+        const QImage chart = chartArea->grab().toImage();
+        double strongest = 1;
+        for (int y = 0; y < chart.height(); ++y)
+            for (int x = 0; x < chart.width(); ++x) {
+                const double a = luminance(chart.pixelColor(x, y)), b = luminance(background);
+                strongest = std::max(strongest, (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05));
+            }
+        QVERIFY2(strongest >= 4.5, qPrintable(QString("%1: the chart's lines at %2:1").arg(name).arg(strongest)));
+        if (qEnvironmentVariableIsSet("SCREENSHOTS"))
+            shown.save(qEnvironmentVariable("SCREENSHOTS") + "/explanation-" + name + ".png");
+        form.reset();
+    }
+    QApplication::setPalette(saved);
 }
 
 QTEST_MAIN(ExplanationWindowTest)
