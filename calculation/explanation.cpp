@@ -236,3 +236,22 @@ Explanation explainDamage(const DamageInputs &inputs, std::optional<double> heal
     }
     return explanation;
 }
+
+ChartBox chartBox(const std::vector<ChartPoint> &points)
+{
+    ChartBox box;
+    if (points.empty())
+        return box;
+    box.left = points.front().armor;
+    box.right = points.back().armor > box.left ? points.back().armor : box.left + 1;
+    box.bottom = box.top = 0;
+    for (const ChartPoint &p : points) {
+        if (!p.gap) {
+            box.bottom = std::min({box.bottom, p.lowest, p.highest});
+            box.top = std::max({box.top, p.lowest, p.highest});
+        }
+    }
+    if (box.top == box.bottom)
+        box.top = box.bottom + 1;
+    return box;
+}

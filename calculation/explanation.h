@@ -81,6 +81,14 @@ struct ChartPoint {
     double highest = 0;
 };
 
+// The box a chart of `points` is drawn in: armor from the first point to the
+// last, damage from the least to the most of the points drawn, 0 always in
+// it; never empty, so that it can be scaled to any size.
+struct ChartBox {
+    double left = 0, right = 1, bottom = 0, top = 1;
+};
+ChartBox chartBox(const std::vector<ChartPoint> &points);
+
 struct Explanation {
     DamageInputs inputs;
     DamageOutcome outcome;

@@ -64,17 +64,9 @@ void ArmorChart::paintEvent(QPaintEvent *)
     const QFontMetrics metrics(font());
     const QRectF plot = QRectF(rect()).adjusted(metrics.horizontalAdvance("0000000") + 8, 2 * metrics.height(), -8,
                                                 -2 * metrics.height() - 4);
-    const double x0 = points.front().armor, x1 = points.back().armor;
-    double y0 = 0, y1 = 0;
-    for (const ChartPoint &p : points) {
-        if (!p.gap) {
-            y0 = std::min({y0, p.lowest, p.highest});
-            y1 = std::max({y1, p.lowest, p.highest});
-        }
-    }
-    if (y1 == y0)
-        y1 = y0 + 1;
-    const auto x = [&](double v) { return plot.left() + (v - x0) / (x1 > x0 ? x1 - x0 : 1) * plot.width(); };
+    const ChartBox box = chartBox(points);
+    const double x0 = box.left, x1 = box.right, y0 = box.bottom, y1 = box.top;
+    const auto x = [&](double v) { return plot.left() + (v - x0) / (x1 - x0) * plot.width(); };
     const auto y = [&](double v) { return plot.bottom() - (v - y0) / (y1 - y0) * plot.height(); };
 
     painter.setPen(QPen(ink, 1));

@@ -190,7 +190,9 @@ EMSCRIPTEN_KEEPALIVE const char *explain(const char16_t *const *texts, const int
         json.close(']').key("table").open('[');
         for (const ArmorRowText &r : c.table)
             json.open('[').text(r.armor).text(r.reduction).text(r.damage).flag(r.current).flag(r.failed).close(']');
-        json.close(']').key("current").number(c.currentArmor).key("chart").open('[');
+        const ChartBox box = chartBox(c.chart);
+        json.close(']').key("current").number(c.currentArmor).key("box").open('[').number(box.left).number(box.right);
+        json.number(box.bottom).number(box.top).close(']').key("chart").open('[');
         for (const ChartPoint &p : c.chart) {
             json.open('[').number(p.armor);
             if (!p.gap)

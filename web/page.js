@@ -236,13 +236,8 @@ if (typeof document === 'object') (() => {
             return e;
         };
         const [width, height, left, right, top, bottom] = [600, 260, 64, 16, 12, 40];
-        const drawn = points.filter((p) => p.length === 3);
-        const x0 = points[0][0], x1 = points[points.length - 1][0];
-        let y0 = Math.min(0, ...drawn.map((p) => Math.min(p[1], p[2])));
-        let y1 = Math.max(0, ...drawn.map((p) => Math.max(p[1], p[2])));
-        if (y1 === y0)
-            y1 = y0 + 1;
-        const x = (v) => left + (v - x0) / (x1 - x0 || 1) * (width - left - right);
+        const [x0, x1, y0, y1] = explained.box;
+        const x = (v) => left + (v - x0) / (x1 - x0) * (width - left - right);
         const y = (v) => height - bottom - (v - y0) / (y1 - y0) * (height - top - bottom);
         const path = (end) => {
             let d = '', pen = 'M';

@@ -271,19 +271,9 @@ void ExplanationWindow::paintChart(HWND target)
     GetTextMetricsW(dc, &metrics);
     const int line = metrics.tmHeight;
     const RECT plot{scale(56), 2 * line, area.right - scale(8), area.bottom - 2 * line - scale(4)};
-    const double x0 = points.front().armor, x1 = points.back().armor;
-    double y0 = 0, y1 = 0;
-    for (const ChartPoint &p : points) {
-        if (!p.gap) {
-            y0 = std::min({y0, p.lowest, p.highest});
-            y1 = std::max({y1, p.lowest, p.highest});
-        }
-    }
-    if (y1 == y0)
-        y1 = y0 + 1;
-    const auto x = [&](double v) {
-        return plot.left + static_cast<int>((v - x0) / (x1 > x0 ? x1 - x0 : 1) * (plot.right - plot.left));
-    };
+    const ChartBox box = chartBox(points);
+    const double x0 = box.left, x1 = box.right, y0 = box.bottom, y1 = box.top;
+    const auto x = [&](double v) { return plot.left + static_cast<int>((v - x0) / (x1 - x0) * (plot.right - plot.left)); };
     const auto y = [&](double v) { return plot.bottom - static_cast<int>((v - y0) / (y1 - y0) * (plot.bottom - plot.top)); };
     const COLORREF ink = GetSysColor(COLOR_WINDOWTEXT);
 

@@ -215,4 +215,24 @@ TEST(ExplainDamage, ChartPointsAreTheValuesShown)
     }
 }
 
+TEST(ChartBox, HoldsEveryPointDrawnAndZeroAndIsNeverEmpty)
+{
+    const struct {
+        std::vector<ChartPoint> points;
+        ChartBox box;
+    } cases[] = {
+        {{{-5, false, 2, 3}, {0, true, 0, 0}, {100, false, 1, 9}}, {-5, 100, 0, 9}},
+        {{{-5, false, -4, -2}, {100, false, -1, -1}}, {-5, 100, -4, 0}},
+        {{{3, false, 0, 0}}, {3, 4, 0, 1}},
+        {{{-5, true, 0, 0}, {100, true, 0, 0}}, {-5, 100, 0, 1}},
+    };
+    for (const auto &c : cases) {
+        const ChartBox box = chartBox(c.points);
+        EXPECT_EQ(box.left, c.box.left);
+        EXPECT_EQ(box.right, c.box.right);
+        EXPECT_EQ(box.bottom, c.box.bottom);
+        EXPECT_EQ(box.top, c.box.top);
+    }
+}
+
 }  // namespace
