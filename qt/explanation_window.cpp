@@ -20,7 +20,8 @@ namespace words = explanation_words;
 
 QString text(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
 
-// A text that Tab reaches and a screen reader reads whole, with what it is.
+// A text that Tab reaches, shows its caret in and a screen reader reads
+// whole, with what it is.
 QLabel *readableLabel(QWidget *parent)
 {
     auto *label = new QLabel(parent);
@@ -124,15 +125,19 @@ ExplanationWindow::ExplanationWindow(QWidget *mainWindow) : QDialog(mainWindow)
     column->addWidget(explains);
     column->addWidget(failure);
 
-    rowsForm = new QFormLayout;
+    // Rows are hidden by their box: Qt 6.4's QFormLayout::setRowVisible
+    // writes past its buffer when wrapped rows are laid out again.
+    rowsBox = new QWidget(content);
+    auto *rowsForm = new QFormLayout(rowsBox);
+    rowsForm->setContentsMargins(0, 0, 0, 0);
     for (std::string_view label : words::rowLabels) {
-        auto *value = readableLabel(content);
+        auto *value = readableLabel(rowsBox);
         // The value names itself with its caption (setRow): a buddy would
         // have the caption read twice.
-        rowsForm->addRow(new QLabel(text(label), content), value);
+        rowsForm->addRow(new QLabel(text(label), rowsBox), value);
         rows.push_back(value);
     }
-    column->addLayout(rowsForm);
+    column->addWidget(rowsBox);
     readings = readableLabel(content);
     rangeNote = readableLabel(content);
     column->addWidget(readings);
@@ -144,16 +149,18 @@ ExplanationWindow::ExplanationWindow(QWidget *mainWindow) : QDialog(mainWindow)
     auto *healthLabel = new QLabel(text(words::healthLabel), content);
     healthLabel->setBuddy(healthField);
     healthRow->addRow(healthLabel, healthField);
-    effective = readableLabel(content);
-    auto *effectiveLabel = new QLabel(text(words::effectiveHealth), content);
+    effectiveBox = new QWidget(content);
+    effective = readableLabel(effectiveBox);
+    auto *effectiveLabel = new QLabel(text(words::effectiveHealth), effectiveBox);
     column->addLayout(healthRow);
     healthNote = readableLabel(content);
     hits = readableLabel(content);
     column->addWidget(healthNote);
     column->addWidget(hits);
-    effectiveRow = new QFormLayout;
+    auto *effectiveRow = new QFormLayout(effectiveBox);
+    effectiveRow->setContentsMargins(0, 0, 0, 0);
     effectiveRow->addRow(effectiveLabel, effective);
-    column->addLayout(effectiveRow);
+    column->addWidget(effectiveBox);
 
     tableCaption = new QLabel(text(words::tableCaption), content);
     tableCaption->setFont(bold);
@@ -223,8 +230,8 @@ void ExplanationWindow::showClick(const std::optional<ClickExplanation> &shown)
             rows[i]->clear();
             rows[i]->setAccessibleName(QString());
         }
-        rowsForm->setRowVisible(rows[i], explained);
     }
+    rowsBox->setVisible(explained);
     QStringList notes;
     if (click) {
         for (const std::string &r : click->readings)
@@ -276,7 +283,7 @@ void ExplanationWindow::showHealth()
     }
     else
         setRow(effective, h.effective);
-    effectiveRow->setRowVisible(effective, !h.effective.value.empty());
+    effectiveBox->setVisible(!h.effective.value.empty());
 }
 
 void ExplanationWindow::announce(const QString &line)

@@ -7,7 +7,6 @@
 
 #include <optional>
 
-class QFormLayout;
 class QLabel;
 class QLineEdit;
 class QTableWidget;
@@ -16,6 +15,8 @@ class QTableWidget;
 // lowest dashed, both in the palette's text colour so they read in any
 // scheme; a failed point is a gap; the current armor is marked.
 class ArmorChart : public QWidget {
+    Q_OBJECT
+
 public:
     explicit ArmorChart(QWidget *parent = nullptr);
 
@@ -50,15 +51,15 @@ private:
     std::optional<ClickExplanation> click;
     QLabel *explains;
     QLabel *failure;
-    QFormLayout *rowsForm;
+    QWidget *rowsBox;
     QVector<QLabel *> rows;
     QLabel *readings;
     QLabel *rangeNote;
     QLineEdit *healthField;
     QLabel *healthNote;
     QLabel *hits;
+    QWidget *effectiveBox;
     QLabel *effective;
-    QFormLayout *effectiveRow;
     QLabel *tableCaption;
     QTableWidget *table;
     ArmorChart *chart;

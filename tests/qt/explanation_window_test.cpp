@@ -1,6 +1,6 @@
 #include "qt/explanation_window.h"
 #include "qt/form1.h"
-#include "tests/qt/box_closer.h"
+#include "tests/qt/form_fixture.h"
 
 #include <QClipboard>
 #include <QHash>
@@ -29,7 +29,7 @@ struct MenuItem {
 // The window's context menu and the explanation window it opens, as a
 // player meets them: right clicks through the window system, the keyboard's
 // menu key, the clipboard, and the window's rows.
-class ExplanationWindowTest : public QObject {
+class ExplanationWindowTest : public FormFixture {
     Q_OBJECT
 
 private slots:
@@ -46,30 +46,16 @@ private slots:
     void readableInLightAndDark();
 
 private:
-    template <typename T = QWidget>
-    T *control(const char *name) const
-    {
-        auto *widget = form->findChild<T *>(QString::fromLatin1(name));
-        if (!widget)
-            qFatal("no control %s", name);
-        return widget;
-    }
     // The popup menu that `open` shows: its items; it is closed, or the item
     // named `choose` is chosen.
     QList<MenuItem> menuFrom(const std::function<void()> &open, const QString &choose = {});
     void calculate(const QStringList &texts);
     ExplanationWindow *openExplanation();
-
-    std::unique_ptr<Form1> form;
-    std::unique_ptr<BoxCloser> boxes;
 };
 
 void ExplanationWindowTest::init()
 {
-    boxes = std::make_unique<BoxCloser>();
-    form = std::make_unique<Form1>();
-    form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    QVERIFY(openForm());
 }
 
 void ExplanationWindowTest::cleanup()
@@ -104,7 +90,7 @@ QList<MenuItem> ExplanationWindowTest::menuFrom(const std::function<void()> &ope
     poll.start(5);
     open();
     // An empty list where no menu showed: the callers compare it.
-    QTest::qWaitFor([&] { return seen; }, 2000);
+    static_cast<void>(QTest::qWaitFor([&] { return seen; }, 2000));
     return items;
 }
 

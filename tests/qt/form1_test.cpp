@@ -3,7 +3,7 @@
 #include "form/twips.h"
 #include "qt/form1.h"
 #include "qt/system_colours.h"
-#include "tests/qt/box_closer.h"
+#include "tests/qt/form_fixture.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -42,7 +42,7 @@ struct PaletteGuard {
 
 }  // namespace
 
-class Form1Test : public QObject {
+class Form1Test : public FormFixture {
     Q_OBJECT
 
 private slots:
@@ -79,27 +79,13 @@ private slots:
     void songFacesFitTheLabels();
 
 private:
-    template <typename T = QWidget>
-    T *control(const char *name) const
-    {
-        auto *widget = form->findChild<T *>(QString::fromLatin1(name));
-        if (!widget)
-            qFatal("no control %s", name);
-        return widget;
-    }
     QStringList allFieldTexts() const;
     bool reopenUnder(const QPalette &scheme);
-
-    std::unique_ptr<Form1> form;
-    std::unique_ptr<BoxCloser> boxes;
 };
 
 void Form1Test::init()
 {
-    boxes = std::make_unique<BoxCloser>();
-    form = std::make_unique<Form1>();
-    form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    QVERIFY(openForm());
 }
 
 void Form1Test::cleanup()
