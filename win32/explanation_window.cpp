@@ -295,21 +295,27 @@ void ExplanationWindow::paintChart(HWND target)
     write(wide(words::tableColumns[2]), {0, 0, plot.left, line}, DT_LEFT);
 
     for (const bool highest : {true, false}) {
-        HPEN pen = CreatePen(highest ? PS_SOLID : PS_DASH, highest ? scale(2) : 1, ink);
+        // A cosmetic dashed pen may come out solid; a geometric one keeps
+        // its dashes at any width.
+        const LOGBRUSH brush{BS_SOLID, ink, 0};
+        HPEN pen = ExtCreatePen(PS_GEOMETRIC | (highest ? PS_SOLID : PS_DASH) | PS_ENDCAP_FLAT,
+                                static_cast<DWORD>(scale(highest ? 2 : 1)), &brush, 0, nullptr);
         SelectObject(dc, pen);
-        bool down = false;
+        // Each run between gaps in one call, so that the dashes run on
+        // across its many short pieces.
+        std::vector<POINT> run;
+        const auto draw = [&] {
+            if (run.size() > 1)
+                Polyline(dc, run.data(), static_cast<int>(run.size()));
+            run.clear();
+        };
         for (const ChartPoint &p : points) {
-            if (p.gap) {
-                down = false;
-                continue;
-            }
-            const int px = x(p.armor), py = y(highest ? p.highest : p.lowest);
-            if (down)
-                LineTo(dc, px, py);
+            if (p.gap)
+                draw();
             else
-                MoveToEx(dc, px, py, nullptr);
-            down = true;
+                run.push_back({x(p.armor), y(highest ? p.highest : p.lowest)});
         }
+        draw();
         SelectObject(dc, axis);
         DeleteObject(pen);
     }
