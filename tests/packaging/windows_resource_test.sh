@@ -27,6 +27,8 @@ expect 'VALUE "Translation", 0x804, 1200'
 # "Orvelkin-傷害計算", decoded from UTF-8.
 expect 'VALUE "ProductName", L"Orvelkin-\x50b7\x5bb3\x8a08\x7b97"'
 expect 'VALUE "OriginalFilename", "orvelkin-damage-calculator.exe"'
+# "© 2026 Orvelkin 地图组, MIT licence": a holder, a year and the licence.
+expect 'VALUE "LegalCopyright", L"\251 2026 Orvelkin \x5730\x56fe\x7ec4, MIT licence"'
 # One 48 x 48 icon of 8 bits a pixel: 256 colours.
 expect '"\060\060\000\000", 1, 8,'
 
