@@ -129,13 +129,6 @@ void fill(const DamageInputs &inputs, DamageOutcome &outcome)
 
 }  // namespace
 
-DamageOutcome tryDamageSteps(const DamageInputs &inputs)
-{
-    DamageOutcome outcome;
-    fill(inputs, outcome);
-    return outcome;
-}
-
 std::string percentText(std::string_view reduction)
 {
     // Thousandths are tenths of a percent: the digits without the point,

@@ -26,8 +26,6 @@ struct DamageOutcome {
     DamageStep failedStep = DamageStep::MinRaw;
 };
 
-DamageOutcome tryDamageSteps(const DamageInputs &inputs);
-
 // The armor's share of the damage in percent, one decimal, exactly from the
 // reduction's three-decimal text: "0.057" gives "5.7%", "-0.136" "-13.6%".
 std::string percentText(std::string_view reduction);

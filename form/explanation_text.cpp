@@ -97,10 +97,11 @@ std::string failureText(const DamageOutcome &outcome, const DamageInputs &in)
 {
     const std::string_view step = rowLabel(outcome.failedStep);
     if (outcome.failure == CalculationError::Kind::DivisionByZero) {
-        return join({step, "这一步除数为零：除数 1 + ", fieldName(Factor), " × ", fieldName(Armor), " = 1 + ",
-                     operand(in.armorFactor), " × ", operand(in.armor), " = 0。"});
+        return join({step, "这一步", failureMessage(*outcome.failure), "：除数 1 + ", fieldName(Factor), " × ",
+                     fieldName(Armor), " = 1 + ", operand(in.armorFactor), " × ", operand(in.armor), " = 0。"});
     }
-    return join({step, "这一步溢出：", formula(outcome.failedStep, in, outcome.steps), "，超出了数值的范围。"});
+    return join({step, "这一步", failureMessage(*outcome.failure), "：", formula(outcome.failedStep, in, outcome.steps),
+                 "，超出了数值的范围。"});
 }
 
 std::vector<std::string> readingNotes(const FieldTexts &texts, const DamageInputs &in)
@@ -125,9 +126,13 @@ std::string rangeNote(const DamageSteps &s)
     if (!(highest < lowest))
         return {};
     const bool faces = readFormattedNumber(s.maxRaw) < readFormattedNumber(s.minRaw);
-    return join({words::highest, " ", s.maxFinal, " 低于", words::lowest, " ", s.minFinal, "：",
-                 faces ? fieldName(Faces) : "乘数（1 - 护甲减伤）× ", faces ? "小于 1，最高原始伤害低于最低原始伤害" : "",
-                 faces ? "" : fieldName(Type), faces ? "" : "为负", "。"});
+    const std::string_view reduction = rowLabel(DamageStep::Reduction);
+    if (faces) {
+        return join({words::highest, " ", s.maxFinal, " 低于", words::lowest, " ", s.minFinal, "：", fieldName(Faces),
+                     "小于 1，", rowLabel(DamageStep::MaxRaw), "低于", rowLabel(DamageStep::MinRaw), "。"});
+    }
+    return join({words::highest, " ", s.maxFinal, " 低于", words::lowest, " ", s.minFinal, "：乘数（1 - ", reduction,
+                 "）× ", fieldName(Type), "为负。"});
 }
 
 std::string resultLine(const DamageSteps &s) { return join({s.minFinal, "\u3000-\u3000", s.maxFinal}); }
@@ -302,7 +307,8 @@ HealthText explainHealth(const ClickExplanation &click, std::u16string_view heal
                                    operand(health), " ÷ (1 - ", operand(click.steps.reduction), ")"});
     text.effective.value = !figures.effectiveHealth.empty() ? figures.effectiveHealth
                          : figures.effectiveHealthOverflows ? std::string(failureMessage(CalculationError::Kind::Overflow))
-                                                            : "无：护甲减伤达到 100% 或以上，伤害无法穿透";
+                                                            : join({"无：", rowLabel(DamageStep::Reduction),
+                                                                    "达到 100% 或以上，伤害无法穿透"});
     return text;
 }
 

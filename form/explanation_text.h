@@ -76,6 +76,17 @@ struct ClickExplanation {
 
 using FieldTexts = std::array<std::u16string_view, inputFields.size()>;
 
+// The six texts as a click read them, kept for its explanation and copy.
+using KeptTexts = std::array<std::u16string, inputFields.size()>;
+
+inline FieldTexts viewOf(const KeptTexts &kept)
+{
+    FieldTexts texts;
+    for (std::size_t n = 0; n < texts.size(); ++n)
+        texts[n] = kept[n];
+    return texts;
+}
+
 // A click on the six field texts (in reading order), explained.
 ClickExplanation explainClick(const FieldTexts &texts);
 

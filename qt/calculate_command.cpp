@@ -3,6 +3,7 @@
 #include "calculation/damage.h"
 #include "calculation/number_text.h"
 #include "form/fields.h"
+#include "qt/text_view.h"
 
 #include <QLineEdit>
 #include <QWidget>
@@ -32,8 +33,7 @@ void CalculateCommand(QWidget &form)
     const DamageInputs inputs = readDamageInputs([&form](std::string_view name) {
         // text() shares the field's buffer; the view reads it in place.
         const QString text = field(form, name).text();
-        return readLeadingNumber(std::u16string_view(reinterpret_cast<const char16_t *>(text.utf16()),
-                                                     static_cast<std::size_t>(text.size())));
+        return readLeadingNumber(utf16View(text));
     });
     const QString line = QString::fromStdString(computeDamageRange(inputs));
 

@@ -1,6 +1,7 @@
 #include "qt/explanation_window.h"
 
 #include "qt/accessibility.h"
+#include "qt/text_view.h"
 
 #include <QFormLayout>
 #include <QHeaderView>
@@ -270,9 +271,7 @@ void ExplanationWindow::showClick(const std::optional<ClickExplanation> &shown)
 void ExplanationWindow::showHealth()
 {
     const QString typed = healthField->text();
-    const HealthText h = click ? explainHealth(*click, std::u16string_view(reinterpret_cast<const char16_t *>(typed.utf16()),
-                                                                           static_cast<std::size_t>(typed.size())))
-                               : HealthText{};
+    const HealthText h = click ? explainHealth(*click, utf16View(typed)) : HealthText{};
     hits->setText(text(h.hits));
     hits->setVisible(!h.hits.empty());
     healthNote->setText(text(h.note));

@@ -31,8 +31,8 @@ private:
     QString currentLabel;
 };
 
-// "计算过程": the last click of the main window explained, with the same
-// words as the page. Modeless; Escape closes it. It remembers nothing: each
+// The explanation window: the last click of the main window explained, with
+// the same words as the page. Modeless; Escape closes it. It remembers nothing: each
 // click replaces what it shows, and a failed click shows the failure.
 class ExplanationWindow : public QDialog {
     Q_OBJECT

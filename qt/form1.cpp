@@ -9,6 +9,7 @@
 #include "qt/explanation_window.h"
 #include "qt/failure_display.h"
 #include "qt/system_colours.h"
+#include "qt/text_view.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -157,21 +158,12 @@ void Form1::showMenu(const QPoint &at)
     menu.exec(at);
 }
 
-FieldTexts Form1::lastTexts() const
-{
-    FieldTexts texts;
-    for (std::size_t n = 0; n < texts.size(); ++n)
-        texts[n] = clickedTexts[n];
-    return texts;
-}
-
 void Form1::copyResult()
 {
     const QString line = ui.Text4->text();
     const QString health = explanation ? explanation->health() : QString();
-    const std::string copied = copyText(lastTexts(), line.toStdString(),
-                                        std::u16string_view(reinterpret_cast<const char16_t *>(health.utf16()),
-                                                            static_cast<std::size_t>(health.size())),
+    const std::string copied = copyText(viewOf(clickedTexts), line.toStdString(),
+                                        utf16View(health),
                                         pageAddress());
     QGuiApplication::clipboard()->setText(QString::fromStdString(copied));
 }
@@ -180,7 +172,7 @@ void Form1::openExplanation()
 {
     if (!explanation) {
         explanation = new ExplanationWindow(this);
-        explanation->showClick(clicked ? std::optional(explainClick(lastTexts())) : std::nullopt);
+        explanation->showClick(clicked ? std::optional(explainClick(viewOf(clickedTexts))) : std::nullopt);
     }
     explanation->show();
     explanation->raise();
@@ -199,7 +191,7 @@ void Form1::calculate()
     // The fields as this click reads them, for its explanation and copy.
     for (std::size_t n = 0; n < inputFields.size(); ++n) {
         const QString typed = findChild<QLineEdit *>(QString::fromLatin1(inputFields[n].name))->text();
-        clickedTexts[n].assign(reinterpret_cast<const char16_t *>(typed.utf16()), static_cast<std::size_t>(typed.size()));
+        clickedTexts[n] = utf16View(typed);
     }
     clicked = true;
 
@@ -224,7 +216,7 @@ void Form1::calculate()
     announce(failure.isEmpty() ? ui.Text4->text() : QString());
     succeeded = failure.isEmpty();
     if (explanation)
-        explanation->showClick(explainClick(lastTexts()));
+        explanation->showClick(explainClick(viewOf(clickedTexts)));
     if (!failure.isEmpty())
         showFailure(this, failure);
 }

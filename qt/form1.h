@@ -34,14 +34,13 @@ private:
     void showMenu(const QPoint &at);
     void copyResult();
     void openExplanation();
-    FieldTexts lastTexts() const;
     void announce(const QString &line);
 
     Ui::Form1 ui;
     QPixmap picture;
     QWidget announcer;
     // The fields as the last click read them, and whether it gave a line.
-    std::array<std::u16string, inputFields.size()> clickedTexts;
+    KeptTexts clickedTexts;
     bool clicked = false;
     bool succeeded = false;
     // Made on first use: a start does not pay for it.

@@ -29,16 +29,8 @@ const char *keep(std::string_view text)
 // The last click explained, with the texts it read: a health typed later is
 // explained against it.
 struct LastClick {
-    std::array<std::u16string, inputFields.size()> texts;
+    KeptTexts texts;
     ClickExplanation explanation;
-
-    FieldTexts view() const
-    {
-        FieldTexts v;
-        for (std::size_t n = 0; n < v.size(); ++n)
-            v[n] = texts[n];
-        return v;
-    }
 };
 LastClick last;
 
@@ -215,7 +207,7 @@ EMSCRIPTEN_KEEPALIVE const char *explainHealth(const char16_t *text, int length)
         const HealthText h = explainHealth(last.explanation, health);
         Json json;
         json.open('{').key("hits").text(h.hits).key("note").text(h.note).key("effective").row(h.effective);
-        json.key("fragment").text(shareFragment(last.view(), health)).close('}');
+        json.key("fragment").text(shareFragment(viewOf(last.texts), health)).close('}');
         return keep(json.str());
     } catch (const std::bad_alloc &) {
         return keep("");

@@ -160,7 +160,7 @@ void ExplanationWindow::layOut()
     InvalidateRect(hwnd, nullptr, TRUE);
 }
 
-void ExplanationWindow::open(HWND owner, UINT, const std::optional<ClickExplanation> &shown)
+void ExplanationWindow::open(HWND owner, const std::optional<ClickExplanation> &shown)
 {
     if (!hwnd) {
         create(owner);
@@ -231,9 +231,7 @@ std::u16string ExplanationWindow::health() const
 void ExplanationWindow::showHealth()
 {
     const std::wstring typed = windowText(healthField);
-    const HealthText h = click ? explainHealth(*click, std::u16string_view(reinterpret_cast<const char16_t *>(typed.data()),
-                                                                           typed.size()))
-                               : HealthText{};
+    const HealthText h = click ? explainHealth(*click, utf16View(typed)) : HealthText{};
     if (windowText(hits) != wide(h.hits)) {
         setText(hits, h.hits);
         // Spoken as it changes, as the page's live region is.

@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-// "计算过程": the main window's last click explained in a window of its own,
-// with the same words as the page. Modeless and owned by the main window,
+// The explanation window: the main window's last click explained in a window
+// of its own, with the same words as the page. Modeless and owned by the main window,
 // so it closes with it; Escape closes it; Tab reaches every field. Made the
 // first time it is opened: a start does not pay for it.
 class ExplanationWindow {
 public:
     // Makes the window the first time, shows it and brings it to the front.
-    void open(HWND owner, UINT dpi, const std::optional<ClickExplanation> &click);
+    void open(HWND owner, const std::optional<ClickExplanation> &click);
     // The click to explain (none before the first); ignored while closed.
     void showClick(const std::optional<ClickExplanation> &click);
     // The health typed into it, or nothing while it is closed.

@@ -91,7 +91,6 @@ private:
     void fail(std::string_view message);
     void showMenu(HWND from, LPARAM at);
     void copyResult();
-    FieldTexts lastTexts() const;
     std::optional<ClickExplanation> lastClick() const;
     HWND control(std::string_view name) const;
     HWND firstTabStop() const;
@@ -111,7 +110,7 @@ private:
     std::wstring tipText;
     std::array<AccessibleText, form1.controls.size()> accessibleTexts;
     // The fields as the last click read them, and whether it gave a line.
-    std::array<std::u16string, inputFields.size()> clickedTexts;
+    KeptTexts clickedTexts;
     bool clicked = false;
     bool succeeded = false;
     ExplanationWindow explanation;
@@ -340,17 +339,9 @@ void MainWindow::calculate()
 
 std::wstring MainWindow::text(HWND field) const { return windowText(field); }
 
-FieldTexts MainWindow::lastTexts() const
-{
-    FieldTexts texts;
-    for (std::size_t n = 0; n < texts.size(); ++n)
-        texts[n] = clickedTexts[n];
-    return texts;
-}
-
 std::optional<ClickExplanation> MainWindow::lastClick() const
 {
-    return clicked ? std::optional(explainClick(lastTexts())) : std::nullopt;
+    return clicked ? std::optional(explainClick(viewOf(clickedTexts))) : std::nullopt;
 }
 
 // The window's menu: on the labels, the picture, the background and the
@@ -378,7 +369,7 @@ void MainWindow::showMenu(HWND from, LPARAM at)
     if (chosen == copyItem)
         copyResult();
     else if (chosen == explainItem)
-        explanation.open(hwnd, dpi, lastClick());
+        explanation.open(hwnd, lastClick());
 }
 
 // The values and the line, and the page's address where the build names
@@ -386,9 +377,7 @@ void MainWindow::showMenu(HWND from, LPARAM at)
 void MainWindow::copyResult()
 {
     const std::wstring line = text(control(resultField));
-    std::wstring copied = wide(copyText(lastTexts(), utf8(std::u16string_view(reinterpret_cast<const char16_t *>(line.data()),
-                                                                                line.size())),
-                                        explanation.health(), pageAddress()));
+    std::wstring copied = wide(copyText(viewOf(clickedTexts), utf8(utf16View(line)), explanation.health(), pageAddress()));
     for (std::size_t at = copied.find(L'\n'); at != std::wstring::npos; at = copied.find(L'\n', at + 2))
         copied.replace(at, 1, L"\r\n");
     if (!OpenClipboard(hwnd))

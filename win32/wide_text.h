@@ -17,6 +17,12 @@ inline std::wstring wide(std::string_view utf8)
     return text;
 }
 
+// A wide text as the calculation and the form read texts: the same UTF-16.
+inline std::u16string_view utf16View(const std::wstring &text)
+{
+    return {reinterpret_cast<const char16_t *>(text.data()), text.size()};
+}
+
 // A control's whole text.
 inline std::wstring windowText(HWND control)
 {

@@ -7,15 +7,9 @@
 namespace {
 
 struct Typed {
-    std::array<std::u16string, 6> texts;
+    KeptTexts texts;
 
-    FieldTexts view() const
-    {
-        FieldTexts v;
-        for (std::size_t i = 0; i < v.size(); ++i)
-            v[i] = texts[i];
-        return v;
-    }
+    FieldTexts view() const { return viewOf(texts); }
 };
 
 const Typed ruleBookRow{{u"10", u"2", u"6", u"0.06", u"5", u"1.00"}};
