@@ -4,6 +4,7 @@
 #include "win32/dpi.h"
 #include "win32/library_function.h"
 #include "win32/wide_text.h"
+#include "win32/window_object.h"
 
 #include <commctrl.h>
 
@@ -373,12 +374,7 @@ LRESULT ExplanationWindow::handle(UINT message, WPARAM wParam, LPARAM lParam)
 
 LRESULT CALLBACK ExplanationWindow::procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_NCCREATE) {
-        auto *self = static_cast<ExplanationWindow *>(reinterpret_cast<CREATESTRUCTW *>(lParam)->lpCreateParams);
-        self->hwnd = hwnd;
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    }
-    auto *self = reinterpret_cast<ExplanationWindow *>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    auto *self = windowObject(hwnd, message, lParam, &ExplanationWindow::hwnd);
     return self ? self->handle(message, wParam, lParam) : DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
