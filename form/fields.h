@@ -12,14 +12,15 @@
 struct InputField {
     std::string_view name;
     double DamageInputs::*input;
+    bool mayBeNegative = false;  // a keyboard for it needs a minus sign
 };
 
 inline constexpr std::array<InputField, 6> inputFields{{
-    {"Text1", &DamageInputs::baseDamage},
+    {"Text1", &DamageInputs::baseDamage, true},
     {"Text2", &DamageInputs::diceCount},
     {"Text3", &DamageInputs::diceFaces},
     {"Text5", &DamageInputs::armorFactor},
-    {"Text6", &DamageInputs::armor},
+    {"Text6", &DamageInputs::armor, true},
     {"Text7", &DamageInputs::typePercent},
 }};
 

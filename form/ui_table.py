@@ -230,7 +230,7 @@ def page(form, texts):
     css = ['/* Written by form/ui_table.py from form1.ui. Edit the form, not this file. */']
     wide = [f'@media (min-width: {w}px) {{', f'#{form["name"]} {{ width: {w}px; height: {h}px; }}']
     body = [f'<h1 id="title">{html.escape(form["windowTitle"])}</h1>', f'<div id="{form["name"]}">',
-            '<img id="picture" src="figure.svg" alt="">']
+            '<img id="picture" src="figure.svg?v=@VERSION@" alt="">']
     # Later in the form lies higher; the document follows the reading order.
     layers = {c['name']: layer for layer, c in enumerate(form['controls'], 1)}
     for c in form['controls']:

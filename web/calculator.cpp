@@ -124,6 +124,12 @@ EMSCRIPTEN_KEEPALIVE const char *inputFieldName(int n)
                                                                  : nullptr;
 }
 
+// Whether the field's value may be negative: its keyboard needs a minus.
+EMSCRIPTEN_KEEPALIVE int inputFieldMayBeNegative(int n)
+{
+    return n >= 0 && n < static_cast<int>(inputFields.size()) && inputFields[static_cast<std::size_t>(n)].mayBeNegative;
+}
+
 EMSCRIPTEN_KEEPALIVE const char *resultFieldName() { return keep(resultField); }
 
 // Computes from the six field texts (UTF-16, in reading order). Returns the

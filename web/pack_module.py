@@ -8,6 +8,8 @@ a tenth smaller than gzip -9's and carries no time or name, so the same
 module gives the same bytes), it is about half the size of emscripten's own
 single-file form; the browser's DecompressionStream inflates it before the
 loader compiles it.
+The loader carries the page's version (filled in by stamp.py), so that
+page.js can tell a module from another build.
 
 usage: pack_module.py ZOPFLI LOADER.js MODULE.wasm OUT.js
 """
@@ -20,6 +22,7 @@ createCalculation=((create,packed)=>async(options)=>{const text=atob(packed),byt
 for(let i=0;i<text.length;i++)bytes[i]=text.charCodeAt(i);\
 const inflated=new Blob([bytes]).stream().pipeThrough(new DecompressionStream('gzip'));\
 return create(Object.assign({},options,{wasmBinary:await new Response(inflated).arrayBuffer()}))})(createCalculation,'%s');\
+createCalculation.version='@VERSION@';\
 if(typeof module==='object'&&module.exports)module.exports=createCalculation;
 """
 

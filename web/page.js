@@ -2,6 +2,9 @@
 // The page's side of the calculator: reads the fields as typed, hands them
 // to the calculation (WebAssembly, calculation.js) and shows what it says.
 
+// The build's version, in this script and in the calculation's (stamp.py).
+const VERSION = '@VERSION@';
+
 // Hands `texts` (UTF-16, in the calculation's reading order) to `call` as
 // the arrays of addresses and lengths the calculation takes, and frees them.
 function withTexts(module, texts, call) {
@@ -54,22 +57,37 @@ if (typeof document === 'object') (() => {
     const failure = document.getElementById('failure');
     const failureMessage = document.getElementById('failure-message');
     const loading = document.getElementById('loading');
+    const byId = (id) => document.getElementById(id);
 
     // The calculation is loaded from here, so that a failure to load it (a
-    // missing or cut-short file, a module that does not compile) is seen.
-    // A click made meanwhile is answered once it has loaded.
-    const calculation = new Promise((resolve, reject) => {
+    // missing or cut-short file, a module that does not compile, a module
+    // from another build) is seen: it fails with the line that says so. A
+    // click made meanwhile is answered once it has loaded.
+    const load = (address) => new Promise((resolve, reject) => {
         const script = document.createElement('script');
-        script.src = 'calculation.js';
-        script.addEventListener('error', () => reject(new Error('calculation.js did not load')));
+        script.src = address;
+        script.addEventListener('error', () => reject(loading.dataset.failed));
         script.addEventListener('load', () => {
             if (typeof createCalculation === 'function')
-                createCalculation().then(resolve, reject);
+                resolve(createCalculation);
             else
-                reject(new Error('calculation.js defines no calculation'));
+                reject(loading.dataset.failed);
         });
         document.head.append(script);
     });
+    const calculation = (async () => {
+        let create = await load('calculation.js?v=' + VERSION);
+        if (create.version !== VERSION) {
+            // An older or newer copy kept somewhere on the way: asked of the
+            // server once more, under an address no cache has seen.
+            loading.textContent = loading.dataset.mismatch;
+            create = await load(`calculation.js?v=${VERSION}&t=${Date.now()}`);
+            if (create.version !== VERSION)
+                throw loading.dataset.mismatched;
+            loading.textContent = '';
+        }
+        return create().catch(() => { throw loading.dataset.failed; });
+    })();
 
     function showFailure(message) {
         // No earlier line is left to be read as this click's.
@@ -84,16 +102,25 @@ if (typeof document === 'object') (() => {
     // The fields in reading order, as the address's fragment carries them:
     // each text encoded, separated by commas, and the target's health as a
     // seventh where one is typed. The calculation writes it (it is shared
-    // with the desktop windows); reading it back is the page's own.
-    function textsFromFragment() {
-        const parts = location.hash.slice(1).split(',');
-        if (parts.length !== fields.length && parts.length !== fields.length + 1)
-            return null;
-        try {
-            return parts.map(decodeURIComponent);
-        } catch {
-            return null;
-        }
+    // with the desktop windows); reading it back is the page's own. Null
+    // where the address carries no values, false where they do not read.
+    // Chat programs end a link with the sentence's comma, full stop or a
+    // blank; those are read past.
+    function textsFromAddress() {
+        const read = (text) => {
+            const parts = text.split(',');
+            try {
+                return (parts.length === fields.length || parts.length === fields.length + 1)
+                    && parts.map(decodeURIComponent);
+            } catch {
+                return false;
+            }
+        };
+        const hash = location.hash.slice(1);
+        if (!hash)
+            return /,|%2C/i.test(location.search) ? false : null;
+        const trimmed = hash.replace(/(?:[\s,.]|%20|%E3%80%82|%EF%BC%8C|%EF%BC%8E)+$/i, '');
+        return (trimmed !== hash && read(trimmed)) || read(hash);
     }
 
     // The result line in its field: set smaller until it fits, down to the
@@ -156,7 +183,6 @@ if (typeof document === 'object') (() => {
         return module;
     }
 
-    const byId = (id) => document.getElementById(id);
     const rowOf = ([label, formula, value], cellTag = 'td') => element('tr', {}, [
         element('th', { scope: 'row', textContent: label }),
         element(cellTag, { textContent: formula }),
@@ -301,34 +327,73 @@ if (typeof document === 'object') (() => {
             showFailure(answer);
             return;
         }
-        if (explained)
+        if (explained) {
             history.replaceState(null, '', explained.fragment);
+            keepTyped();
+        }
         announcer.textContent = answer;
     }
 
     function click() {
         const texts = fields.map((f) => f.value);
-        sectionReady.then((module) => calculate(module, texts), () => showFailure(loading.dataset.failed));
+        linkNote.hidden = true;
+        sectionReady.then((module) => calculate(module, texts), () => showFailure(loading.textContent));
     }
 
     button.addEventListener('click', click);
     // An announced line belongs to the fields as they were at the click.
     form.addEventListener('input', () => { announcer.textContent = ''; });
-    // An address with the fields in its fragment opens with them, calculated,
-    // and so does one pasted over it.
-    function openShared() {
-        const shared = textsFromFragment();
-        if (shared) {
-            fields.forEach((f, n) => { f.value = shared[n]; });
-            sectionReady.then(() => {
-                byId('health').value = shared[fields.length] ?? '';
-                click();
-            }, click);
+
+    // What is typed and not yet calculated outlives a reload, Back and
+    // Forward and a discarded tab: kept in the tab's own storage with the
+    // address it was typed over (it never leaves the device).
+    function keepTyped() {
+        try {
+            sessionStorage.setItem('typed', JSON.stringify({ address: location.hash, texts: fields.map((f) => f.value),
+                                                             health: byId('health')?.value ?? '' }));
+        } catch {
+            // Without storage, what is typed lasts as long as the page.
         }
+    }
+    let typed = null;
+    try {
+        typed = JSON.parse(sessionStorage.getItem('typed'));
+    } catch {
+        // Nothing kept.
+    }
+    addEventListener('input', keepTyped);
+
+    // An address with the fields in its fragment opens with them, calculated,
+    // and so does one pasted over it. Values typed over the same address
+    // before a reload come back instead where they differ; they are not
+    // calculated. An address whose values do not read says so, and leaves
+    // no result that the fields would not give.
+    const linkNote = byId('link-note');
+    function openShared() {
+        const shared = textsFromAddress();
+        const kept = typed && typed.address === location.hash ? typed : null;
+        typed = null;
+        linkNote.hidden = shared !== false;
+        if (kept)
+            fields.forEach((f, n) => { f.value = kept.texts[n] ?? f.value; });
+        else if (shared === false && result.value) {
+            result.value = '';
+            announcer.textContent = '';
+        }
+        const own = shared && !(kept && kept.texts.some((t, n) => t !== shared[n]));
+        if (own)
+            fields.forEach((f, n) => { f.value = shared[n]; });
+        sectionReady.then(() => {
+            if (own || kept)
+                byId('health').value = (own ? shared[fields.length] : kept.health) ?? '';
+            if (own)
+                click();
+        }, () => own && click());
     }
     openShared();
     addEventListener('hashchange', openShared);
     document.documentElement.dataset.listening = 'true';
+    document.documentElement.dataset.version = VERSION;
 
     // The window and label colours from the shared rule, for the browser's
     // own text colour (light on dark in a dark scheme), and the result's
@@ -347,24 +412,108 @@ if (typeof document === 'object') (() => {
         root.setProperty('--label-text', hex(module.getValue(out + 4, 'i32')));
         module._free(out);
 
-        const result = document.getElementById(module.UTF8ToString(module._resultFieldName()));
+        // The form's background as drawn: the rule's window colour in the
+        // wide layout, the browser's own in one column.
+        const under = packed(channels(getComputedStyle(form).backgroundColor));
         const [r, g, b, alpha = 1] = channels(getComputedStyle(result).backgroundColor);
-        const over = (c, shift) => Math.round(c * alpha + ((window >> shift) & 0xff) * (1 - alpha));
+        const over = (c, shift) => Math.round(c * alpha + ((under >> shift) & 0xff) * (1 - alpha));
         const background = packed([over(r, 16), over(g, 8), over(b, 0)]);
         root.setProperty('--result-text', hex(module._resultTextColour(systemColour('system-grey'), background)));
     }
+    // The form as designed, or one column. The style sheets choose by the
+    // window's width until this runs; from here the page chooses: the form
+    // as designed only where it fits the window beside the page's margins,
+    // the browser's default text size is the usual 16 px, and every caption
+    // and the notice fit their boxes as drawn (a text spacing override or a
+    // text-only zoom makes them longer). The (min-width) media rules of the
+    // style sheets hold the form as designed, the (max-width) ones the
+    // column. In the column, the document's order follows what is seen: the
+    // fields in the order a click reads them, then 计算, then the result;
+    // Enter moves to the next field and on the last one calculates.
+    // (Opened from disk, the rules cannot be read: the width alone chooses.)
+    const layoutRules = [...document.styleSheets].flatMap((sheet) => {
+        try {
+            return [...sheet.cssRules];
+        } catch {
+            return [];
+        }
+    }).filter((rule) => rule instanceof CSSMediaRule && /width/.test(rule.conditionText))
+        .map((rule) => [rule, /min-width/.test(rule.conditionText)]);
+    const resultLabel = form.querySelector(`label[for="${result.id}"]`);
+    const afterButton = button.nextElementSibling;
+    let wide = null;
+    // A caption fits where its text ends before its field and inside its
+    // box; the notice, inside its box.
+    const fits = (e) => {
+        const range = document.createRange();
+        range.selectNodeContents(e);
+        const text = range.getBoundingClientRect(), box = e.getBoundingClientRect();
+        const end = e.htmlFor ? Math.min(box.right, byId(e.htmlFor).getBoundingClientRect().left) : box.right;
+        return text.right <= end + 0.5 && text.bottom <= box.bottom + 2;
+    };
+    function chooseLayout() {
+        const root = document.documentElement;
+        const use = (asDesigned) => layoutRules.forEach(([rule, forWide]) => {
+            rule.media.mediaText = forWide === asDesigned ? 'all' : 'not all';
+        });
+        use(true);
+        const designed = root.scrollWidth <= root.clientWidth && parseFloat(getComputedStyle(root).fontSize) <= 16
+            && [...form.querySelectorAll('label, div')].every(fits);
+        if (!designed)
+            use(false);
+        if (designed === wide)
+            return;
+        wide = designed;
+        const focused = document.activeElement;
+        if (wide)
+            afterButton.before(resultLabel, result, button);
+        else
+            form.append(button, resultLabel, result);
+        focused.focus?.({ preventScroll: true });
+        fields.forEach((f, n) => f.setAttribute('enterkeyhint', n < fields.length - 1 ? 'next' : 'go'));
+        if (wide)
+            fields.forEach((f) => f.removeAttribute('enterkeyhint'));
+        root.dataset.layout = wide ? 'designed' : 'column';
+        calculation.then(applyColours, () => {});
+    }
+    chooseLayout();
+    addEventListener('resize', chooseLayout);
+    // Text spacing, the default text size and fonts arriving change the
+    // size of a line of text, and so this one's.
+    const probe = document.body.appendChild(Object.assign(document.createElement('span'), {
+        id: 'text-probe', textContent: resultLabel.textContent, ariaHidden: 'true' }));
+    new ResizeObserver(chooseLayout).observe(probe);
+    form.addEventListener('keydown', (e) => {
+        const n = fields.indexOf(e.target);
+        if (wide || n < 0 || e.key !== 'Enter' || e.isComposing)
+            return;
+        e.preventDefault();
+        if (n + 1 < fields.length)
+            fields[n + 1].focus();
+        else
+            click();
+    });
+
     calculation.then((module) => {
+        inputFieldNames(module).forEach((name, n) => {
+            byId(name).inputMode = module._inputFieldMayBeNegative(n) ? 'text' : 'decimal';
+        });
         applyColours(module);
         new ResizeObserver(() => fitResult(module)).observe(result);
         matchMedia('(prefers-color-scheme: dark)').addEventListener('change', () => applyColours(module));
         document.documentElement.dataset.ready = 'true';
         performance.mark('ready');
-    }, () => {
-        loading.textContent = loading.dataset.failed;
+    }, (message) => {
+        loading.textContent = message;
         document.documentElement.dataset.ready = 'failed';
     });
 
-    // Served over HTTP(S), the page keeps working offline once visited.
-    if ('serviceWorker' in navigator && location.protocol !== 'file:')
-        navigator.serviceWorker.register('offline.js').catch(() => {});
+    // Served over HTTP(S), the page keeps working offline once visited, and
+    // says when a newer version than its own is ready for the next load.
+    const workers = navigator.serviceWorker;
+    if (workers && location.protocol !== 'file:') {
+        workers.addEventListener('message', (e) => { byId('update').hidden = e.data === VERSION; });
+        workers.addEventListener('controllerchange', () => workers.controller?.postMessage(''));
+        workers.register('offline.js').catch(() => {});
+    }
 })();

@@ -169,14 +169,17 @@ async function reach(browser, base) {
         }
         const sideways = await page.evaluate(() => document.scrollingElement.scrollWidth - window.innerWidth);
         check(sideways <= 0, `${width} px: the page scrolls ${sideways} px sideways`);
-        // The health and the copy are reached with Tab from 计算's last field.
+        // The health and the copy are reached with Tab from the form's last
+        // field, past 计算 where it stands after the fields (one column).
         await page.focus('#Text7');
+        const column = await page.evaluate(() => document.documentElement.dataset.layout === 'column');
+        const expected = column ? ['Command1', 'health', 'copy'] : ['health', 'copy'];
         const visited = [];
-        for (let i = 0; i < 2; i++) {
+        for (let i = 0; i < expected.length; i++) {
             await page.keyboard.press('Tab');
             visited.push(await page.evaluate(() => document.activeElement.id));
         }
-        check(JSON.stringify(visited) === JSON.stringify(['health', 'copy']), `${width} px: Tab after the form visits ${visited}`);
+        check(JSON.stringify(visited) === JSON.stringify(expected), `${width} px: Tab after the form visits ${visited}`);
         await page.close();
     }
 }

@@ -13,6 +13,9 @@ const [pageDir] = process.argv.slice(2);
 const folder = path.resolve(pageDir);
 const READING_ORDER = ['Text1', 'Text2', 'Text3', 'Text4', 'Command1', 'Text5', 'Text6', 'Text7'];
 const FIELDS = ['Text1', 'Text2', 'Text3', 'Text5', 'Text6', 'Text7'];
+// In one column: the fields in the order a click reads them, then 计算,
+// then the result.
+const COLUMN_ORDER = [...FIELDS, 'Command1', 'Text4'];
 
 const ready = (page) => page.waitForFunction(() => document.documentElement.dataset.ready === 'true');
 
@@ -27,6 +30,7 @@ async function phones(browser, base) {
                 scrollWidth: document.scrollingElement.scrollWidth,
                 scrollY: window.scrollY,
                 tops: order.map((id) => box(id).top),
+                order: [...document.querySelectorAll('#Form1 input, #Form1 button')].map((e) => e.id),
                 labelsAbove: [...document.querySelectorAll('label')].every(
                     (l) => l.getBoundingClientRect().bottom <= box(l.htmlFor).top),
                 small: [...document.querySelectorAll('#Form1 input, #Form1 button')]
@@ -36,11 +40,12 @@ async function phones(browser, base) {
                     (e) => parseFloat(getComputedStyle(e).fontSize)),
                 title: document.getElementById('title').getBoundingClientRect().height,
             };
-        }, READING_ORDER);
+        }, COLUMN_ORDER);
         check(shown.scrollWidth <= width, `${width} px: the page is ${shown.scrollWidth} px wide`);
         check(shown.scrollY === 0, `${width} px: the view opens scrolled by ${shown.scrollY} px`);
         check(shown.tops.every((t, i) => i === 0 || t > shown.tops[i - 1]),
               `${width} px: the fields do not stand in reading order: ${shown.tops}`);
+        check(JSON.stringify(shown.order) === JSON.stringify(COLUMN_ORDER), `${width} px: document order ${shown.order}`);
         check(shown.labelsAbove, `${width} px: a label does not stand above its field`);
         check(shown.small.length === 0, `${width} px: smaller than 24 x 24: ${shown.small}`);
         check(Math.min(...shown.fontSizes) >= 12, `${width} px: text smaller than the form's: ${shown.fontSizes}`);
