@@ -276,8 +276,8 @@ async function column(browser, base) {
     // reads the fields, then 计算, then the result; a keyboard with a point,
     // and a minus where a value may be negative; Enter goes on and, on the
     // last field, calculates. In the form as designed Enter does nothing.
-    for (const width of [360, 1280]) {
-        const page = await browser.newPage({ viewport: { width, height: 720 } });
+    for (const width of [320, 1280]) {
+        const page = await browser.newPage({ viewport: { width, height: 640 } });
         await page.goto(base);
         await ready(page);
         const wide = width === 1280;
@@ -287,8 +287,11 @@ async function column(browser, base) {
         const expected = wide ? ['Text1', 'Text2', 'Text3', 'Text4', 'Command1', 'Text5', 'Text6', 'Text7']
             : [...FIELDS, 'Command1', 'Text4'];
         check(JSON.stringify(order) === JSON.stringify(expected), `${width} px: document order ${order}`);
-        if (!wide)
+        if (!wide) {
             check(shown.every((e, i) => i === 0 || e.top > shown[i - 1].top), `${width} px: shown out of order`);
+            const last = await page.evaluate(() => document.getElementById('Text7').getBoundingClientRect().bottom);
+            check(last <= 640, `${width} x 640: the last field ends at ${last} px, below the fold`);
+        }
         const modes = Object.fromEntries(shown.map((e) => [e.id, e.mode]));
         check(FIELDS.every((id) => modes[id] === (id === 'Text1' || id === 'Text6' ? 'text' : 'decimal')),
               `${width} px: keyboards ${JSON.stringify(modes)}`);
