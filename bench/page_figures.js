@@ -22,7 +22,8 @@ async function main() {
     const gzipped = files.reduce((sum, f) => sum + zlib.gzipSync(fs.readFileSync(path.join(folder, f)), { level: 9 }).length, 0);
 
     const server = http.createServer((request, response) => {
-        const file = path.join(folder, request.url === '/' ? 'index.html' : request.url.slice(1));
+        const name = new URL(request.url, 'http://x').pathname.slice(1);  // without ?v=
+        const file = path.join(folder, name === '' ? 'index.html' : name);
         response.writeHead(fs.existsSync(file) ? 200 : 404, {
             'Content-Type': { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css',
                               '.jpg': 'image/jpeg', '.png': 'image/png', '.svg': 'image/svg+xml' }[path.extname(file)] || 'text/plain',
