@@ -2,6 +2,7 @@
 
 #include "calculation/damage.h"
 #include "calculation/number_text.h"
+#include "form/form1_table.h"
 
 #include <array>
 #include <string_view>
@@ -23,6 +24,18 @@ inline constexpr std::array<InputField, 6> inputFields{{
     {"Text6", &DamageInputs::armor, true},
     {"Text7", &DamageInputs::typePercent},
 }};
+
+// The form orders them: a click reads the fields in their Tab order.
+constexpr bool readInTabOrder()
+{
+    if (inputFields.size() != form1Fields.size())
+        return false;
+    for (std::size_t n = 0; n < inputFields.size(); ++n)
+        if (inputFields[n].name != form1Fields[n])
+            return false;
+    return true;
+}
+static_assert(readInTabOrder(), "inputFields must list form1.ui's enabled text boxes in Tab order");
 
 // The field the click writes the result line into.
 inline constexpr std::string_view resultField = "Text4";

@@ -1,17 +1,19 @@
 #!/usr/bin/env python3
-"""Reads a Qt Designer form and writes it out for front ends that do not
-read .ui files: a constexpr C++ table (--cpp), or the web page's HTML and its
-geometry style sheet (--html TEXTS_H, with the shared texts the page shows
-before any script runs: the Song face list and the failure box's button).
+"""Reads a Qt Designer form and writes it out for what does not read .ui
+files: a constexpr C++ table (--cpp) for front ends that build their own
+controls, and a JSON description (--json) of the window, its controls and
+their texts, places and Tab order, the order a click reads the fields, and
+the shared texts, for tests and benchmarks in every language. With --texts
+it reads the shared texts (form/texts.json) and can write them as C++
+constants (--texts-cpp). web/page_markup.py writes the page's HTML from the
+same reading.
 
 It understands exactly the widgets and properties this window uses and stops
 on anything else, so that an edit made in Designer is never dropped silently
 by one front end."""
 import argparse
-import html
 import json
 import os
-import re
 import sys
 import xml.etree.ElementTree as ET
 
@@ -134,6 +136,12 @@ def read_form(path):
         if control['class'] == 'QWidget':
             fail(f'{control["where"]}: containers are not understood')
         controls.append(control)
+    fonts = []
+    for control in controls:
+        if control.get('font') and control['font'] not in fonts:
+            fonts.append(control['font'])
+    if len(fonts) > 1:
+        fail(f'{path}: the labels share one font; the Windows window builds no second one')
     names = {c['name'] for c in controls}
     tabstops = [t.text for t in root.findall('tabstops/tabstop')]
     for name in tabstops:
@@ -175,100 +183,11 @@ def cpp(form, source):
     x, y, w, h = form['geometry']
     out += ['}};', '', '}  // namespace form1_detail', '',
             f'inline constexpr FormSpec form1{{"{form["name"]}", {u16(form["windowTitle"])}, {w}, {h}, '
-            'form1_detail::controls};', '']
+            'form1_detail::controls};', '',
+            '// The input fields in the order a click reads them: the enabled text boxes in Tab order.',
+            f'inline constexpr std::array<std::string_view, {len(fields(form))}> form1Fields{{'
+            + ', '.join(f'"{n}"' for n in fields(form)) + '};', '']
     return '\n'.join(out)
-
-
-def shared_texts(path):
-    """The Song face list and the OK caption, as form/texts.h defines them."""
-    with open(path, encoding='utf-8') as f:
-        source = f.read()
-    face = re.search(r'songFace = "([^"]+)";', source)
-    fallbacks = re.search(r'songFaceFallbacks\{([^}]*)\};', source)
-    ok = re.search(r'okCaption = "([^"]+)";', source)
-    if not (face and fallbacks and ok):
-        fail(f'{path}: songFace, songFaceFallbacks or okCaption not found')
-    return {'faces': [face.group(1)] + re.findall(r'"([^"]+)"', fallbacks.group(1)), 'ok': ok.group(1)}
-
-
-def css_font(font, faces):
-    families = ', '.join(f'"{f}"' for f in ([font['family']] + [f for f in faces if f != font['family']]))
-    style = ' italic' if font['italic'] else ''
-    decoration = ' '.join(k for k, on in (('underline', font['underline']), ('line-through', font['strikeout'])) if on)
-    rule = f'font:{style} {font["weight"]} {font["pointSize"]}pt {families}, serif;'
-    return rule + (f' text-decoration: {decoration};' if decoration else '')
-
-
-def reading_order(form):
-    """The controls in the order a reader meets them: the Tab chain, each
-    field after the label that names it, and what is outside the chain (the
-    notice line, the result field) before the first control of the chain
-    that lies below it."""
-    controls = {c['name']: c for c in form['controls']}
-    labels = {c['buddy']: c for c in form['controls'] if c.get('buddy')}
-    chain = sorted((c for c in form['controls'] if c['tabIndex'] >= 0), key=lambda c: c['tabIndex'])
-    place = lambda c: (c['geometry'][1], c['geometry'][0])
-    outside = [c for c in form['controls'] if c['tabIndex'] < 0 and c['name'] not in
-               {label['name'] for label in labels.values()}]
-    order = []
-    for c in chain:
-        for o in sorted(outside, key=place):
-            if o not in order and place(o) < place(c):
-                order += [labels[o['name']], o] if o['name'] in labels else [o]
-        order += [labels[c['name']], c] if c['name'] in labels else [c]
-    order += [o for o in outside if o not in order]
-    missing = set(controls) - {c['name'] for c in order}
-    if missing:
-        fail(f'no place in the reading order for {sorted(missing)}')
-    return order
-
-
-def page(form, texts):
-    """The page's body and the style sheet that places every control: the
-    form's own geometry from its width up, one column below it."""
-    x, y, w, h = form['geometry']
-    css = ['/* Written by form/ui_table.py from form1.ui. Edit the form, not this file. */']
-    wide = [f'@media (min-width: {w}px) {{', f'#{form["name"]} {{ width: {w}px; height: {h}px; }}']
-    body = [f'<h1 id="title">{html.escape(form["windowTitle"])}</h1>', f'<div id="{form["name"]}">',
-            '<img id="picture" src="figure.svg?v=@VERSION@" alt="">']
-    # Later in the form lies higher; the document follows the reading order.
-    layers = {c['name']: layer for layer, c in enumerate(form['controls'], 1)}
-    for c in form['controls']:
-        x, y, w, h = c['geometry']
-        wide.append(f'#{c["name"]} {{ left: {x}px; top: {y}px; width: {w}px; height: {h}px; '
-                    f'z-index: {layers[c["name"]]}; }}')
-        if c.get('font'):
-            css.append(f'#{c["name"]} {{ {css_font(c["font"], texts["faces"])} }}')
-    css += wide + ['}']
-    for c in reading_order(form):
-        attrs = f'id="{c["name"]}"'
-        if c['tabIndex'] == 0:
-            attrs += ' autofocus'  # the window opens with the focus here
-        text = html.escape(c.get('text', ''))
-        if c['class'] == 'QLabel':
-            opaque = ' class="opaque"' if c.get('autoFillBackground') else ''
-            if c.get('buddy'):
-                body.append(f'<label {attrs} for="{c["buddy"]}"{opaque}>{text}</label>')
-            else:
-                body.append(f'<div {attrs}{opaque}>{text}</div>')
-        elif c['class'] == 'QLineEdit':
-            disabled = '' if c.get('enabled', True) else ' disabled'
-            # Named by the label that points at it.
-            body.append(f'<input {attrs} type="text" value="{text}" autocomplete="off" spellcheck="false"{disabled}>')
-        else:
-            body.append(f'<button {attrs} type="button">{text}</button>')
-    body.append('</div>')
-    body += ['<div id="announcer" role="status" aria-live="polite"></div>',
-             '<span id="system-text"></span>',
-             '<span id="system-grey"></span>',
-             '<dialog id="failure" role="alertdialog" aria-labelledby="failure-title" aria-describedby="failure-message">',
-             '<form method="dialog">',
-             f'<p id="failure-title">{html.escape(form["windowTitle"])}</p>',
-             '<p id="failure-message"></p>',
-             f'<button value="ok" autofocus>{html.escape(texts["ok"])}</button>',
-             '</form>',
-             '</dialog>']
-    return '\n'.join(body), '\n'.join(css) + '\n'
 
 
 def write(path, text):
@@ -277,36 +196,80 @@ def write(path, text):
         f.write(text)
 
 
+def fields(form):
+    """The input fields in the order a click reads them: the enabled text
+    boxes in Tab order."""
+    chain = sorted((c for c in form['controls'] if c['tabIndex'] >= 0), key=lambda c: c['tabIndex'])
+    return [c['name'] for c in chain if c['class'] == 'QLineEdit' and c.get('enabled', True)]
+
+
+def read_texts(path):
+    try:
+        with open(path, encoding='utf-8') as f:
+            texts = json.load(f)
+    except (OSError, ValueError) as e:
+        fail(f'{path}: {e}')
+    for key, value in texts.items():
+        if not (isinstance(value, str) or (isinstance(value, list) and all(isinstance(v, str) for v in value))):
+            fail(f'{path}: {key} is neither a text nor a list of texts')
+    return texts
+
+
+def texts_cpp(texts, source):
+    out = [f'// Written by form/ui_table.py from {source}. Edit that file, not this one.', '#pragma once', '',
+           '#include <array>', '#include <string_view>', '']
+    for key, value in texts.items():
+        if isinstance(value, str):
+            out.append(f'inline constexpr std::string_view {key} = {json.dumps(value, ensure_ascii=False)};')
+        else:
+            items = ', '.join(json.dumps(v, ensure_ascii=False) for v in value)
+            out.append(f'inline constexpr std::array<std::string_view, {len(value)}> {key}{{{items}}};')
+    return '\n'.join(out) + '\n'
+
+
+def description(form, texts):
+    """The form for tests and benchmarks: what desktop.read_form and the
+    page's tests read."""
+    labels = {c['buddy']: c.get('text', '') for c in form['controls'] if c.get('buddy')}
+    return {
+        'title': form['windowTitle'],
+        'size': list(form['geometry'][2:]),
+        'controls': {c['name']: {
+            'class': c['class'], 'rect': list(c['geometry']), 'text': c.get('text', ''),
+            'enabled': c.get('enabled', True), 'name': c.get('accessibleName'), 'label': labels.get(c['name']),
+            'font': c.get('font'), 'opaque': c.get('autoFillBackground', False), 'tabIndex': c['tabIndex'],
+        } for c in form['controls']},
+        'stacking': [c['name'] for c in form['controls']],
+        'tabstops': [c['name'] for c in sorted((c for c in form['controls'] if c['tabIndex'] >= 0),
+                                               key=lambda c: c['tabIndex'])],
+        'fields': fields(form),
+        'result': next(c['name'] for c in form['controls'] if c['class'] == 'QLineEdit' and not c.get('enabled', True)),
+        'button': next(c['name'] for c in form['controls'] if c['class'] == 'QPushButton'),
+        'texts': texts,
+    }
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument('form')
-    parser.add_argument('output', help='the C++ header, or with --html the page template to fill')
-    parser.add_argument('--cpp', action='store_true', help='write the constexpr C++ table')
-    parser.add_argument('--html', metavar='TEXTS_H', help='write OUTPUT.html and OUTPUT.css from the template')
-    parser.add_argument('--template', help='the page around the form; @TITLE@ and @FORM@ are filled in')
-    parser.add_argument('--fill', nargs=2, metavar=('IN', 'OUT'), action='append', default=[],
-                        help='another file of the page, whose @FORM_WIDTH@, @BELOW_FORM_WIDTH@ (CSS lengths) '
-                             'and @TITLE_JSON@ (a JSON string) are filled in')
+    parser.add_argument('--cpp', metavar='TABLE_H', help='write the constexpr C++ table')
+    parser.add_argument('--json', metavar='FORM_JSON', help='write the description for tests (needs --texts)')
+    parser.add_argument('--texts', metavar='TEXTS_JSON', help='the shared texts')
+    parser.add_argument('--texts-cpp', metavar='TEXTS_H', help='write the shared texts as C++ constants')
     args = parser.parse_args()
     try:
         form = read_form(args.form)
-        if args.html:
-            body, css = page(form, shared_texts(args.html))
-            with open(args.template, encoding='utf-8') as f:
-                template = f.read()
-            if '@FORM@' not in template or '@TITLE@' not in template:
-                fail(f'{args.template}: no @FORM@ or @TITLE@ to fill')
-            write(args.output + '.html', template.replace('@TITLE@', html.escape(form['windowTitle']))
-                  .replace('@FORM@', body))
-            write(args.output + '.css', css)
-            width = form['geometry'][2]
-            for source, target in args.fill:
-                with open(source, encoding='utf-8') as f:
-                    write(target, f.read().replace('@FORM_WIDTH@', f'{width}px')
-                          .replace('@BELOW_FORM_WIDTH@', f'{width - 0.02:g}px')
-                          .replace('@TITLE_JSON@', json.dumps(form['windowTitle'], ensure_ascii=False)))
-        else:
-            write(args.output, cpp(form, 'form1.ui'))
+        texts = read_texts(args.texts) if args.texts else None
+        if args.cpp:
+            write(args.cpp, cpp(form, 'form1.ui'))
+        if args.json:
+            if texts is None:
+                fail('--json needs --texts')
+            write(args.json, json.dumps(description(form, texts), ensure_ascii=False, indent=1) + '\n')
+        if args.texts_cpp:
+            if texts is None:
+                fail('--texts-cpp needs --texts')
+            write(args.texts_cpp, texts_cpp(texts, 'texts.json'))
     except FormError as e:
         sys.exit(f'{args.form}: {e}')
 

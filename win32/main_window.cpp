@@ -12,6 +12,7 @@
 #include "win32/disabled_field.h"
 #include "win32/dpi.h"
 #include "win32/explanation_window.h"
+#include "win32/field_limit.h"
 #include "win32/library_function.h"
 #include "win32/resource.h"
 #include "win32/wide_text.h"

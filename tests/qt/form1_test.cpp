@@ -1,6 +1,6 @@
 #include "form/colours.h"
 #include "form/texts.h"
-#include "form/twips.h"
+#include "tests/qt/twips.h"
 #include "qt/form1.h"
 #include "qt/system_colours.h"
 #include "tests/qt/form_fixture.h"
