@@ -196,6 +196,30 @@ def write(path, text):
         f.write(text)
 
 
+def reading_order(form):
+    """The controls in the order a reader meets them: the Tab chain, each
+    field after the label that names it, and what is outside the chain (the
+    notice line, the result field) before the first control of the chain
+    that lies below it."""
+    controls = {c['name']: c for c in form['controls']}
+    labels = {c['buddy']: c for c in form['controls'] if c.get('buddy')}
+    chain = sorted((c for c in form['controls'] if c['tabIndex'] >= 0), key=lambda c: c['tabIndex'])
+    place = lambda c: (c['geometry'][1], c['geometry'][0])
+    outside = [c for c in form['controls'] if c['tabIndex'] < 0 and c['name'] not in
+               {label['name'] for label in labels.values()}]
+    order = []
+    for c in chain:
+        for o in sorted(outside, key=place):
+            if o not in order and place(o) < place(c):
+                order += [labels[o['name']], o] if o['name'] in labels else [o]
+        order += [labels[c['name']], c] if c['name'] in labels else [c]
+    order += [o for o in outside if o not in order]
+    missing = set(controls) - {c['name'] for c in order}
+    if missing:
+        fail(f'no place in the reading order for {sorted(missing)}')
+    return order
+
+
 def fields(form):
     """The input fields in the order a click reads them: the enabled text
     boxes in Tab order."""
@@ -242,6 +266,7 @@ def description(form, texts):
         'stacking': [c['name'] for c in form['controls']],
         'tabstops': [c['name'] for c in sorted((c for c in form['controls'] if c['tabIndex'] >= 0),
                                                key=lambda c: c['tabIndex'])],
+        'readingOrder': [c['name'] for c in reading_order(form)],
         'fields': fields(form),
         'result': next(c['name'] for c in form['controls'] if c['class'] == 'QLineEdit' and not c.get('enabled', True)),
         'button': next(c['name'] for c in form['controls'] if c['class'] == 'QPushButton'),

@@ -17,7 +17,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'form'))
-from ui_table import FormError, fail, read_form, read_texts, write  # noqa: E402
+from ui_table import FormError, fail, read_form, read_texts, reading_order, write  # noqa: E402
 
 
 def css_font(font, faces):
@@ -26,30 +26,6 @@ def css_font(font, faces):
     decoration = ' '.join(k for k, on in (('underline', font['underline']), ('line-through', font['strikeout'])) if on)
     rule = f'font:{style} {font["weight"]} {font["pointSize"]}pt {families}, serif;'
     return rule + (f' text-decoration: {decoration};' if decoration else '')
-
-
-def reading_order(form):
-    """The controls in the order a reader meets them: the Tab chain, each
-    field after the label that names it, and what is outside the chain (the
-    notice line, the result field) before the first control of the chain
-    that lies below it."""
-    controls = {c['name']: c for c in form['controls']}
-    labels = {c['buddy']: c for c in form['controls'] if c.get('buddy')}
-    chain = sorted((c for c in form['controls'] if c['tabIndex'] >= 0), key=lambda c: c['tabIndex'])
-    place = lambda c: (c['geometry'][1], c['geometry'][0])
-    outside = [c for c in form['controls'] if c['tabIndex'] < 0 and c['name'] not in
-               {label['name'] for label in labels.values()}]
-    order = []
-    for c in chain:
-        for o in sorted(outside, key=place):
-            if o not in order and place(o) < place(c):
-                order += [labels[o['name']], o] if o['name'] in labels else [o]
-        order += [labels[c['name']], c] if c['name'] in labels else [c]
-    order += [o for o in outside if o not in order]
-    missing = set(controls) - {c['name'] for c in order}
-    if missing:
-        fail(f'no place in the reading order for {sorted(missing)}')
-    return order
 
 
 def page(form, texts):

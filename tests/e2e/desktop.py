@@ -1,18 +1,20 @@
 """What the end-to-end drivers share: the keyboard and mouse through
 xdotool, and waiting for what the program shows."""
+import json
+import os
 import subprocess
+import sys
 import time
-import xml.etree.ElementTree as ET
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..'))
+from checks import check, failures, finish  # noqa: E402,F401
 
 
-failures = []
-
-
-def check(ok, message):
-    """Notes a failed check and goes on, so that one run reports them all."""
-    if not ok:
-        failures.append(message)
-        print(f'FAIL: {message}', flush=True)
+def read_rows():
+    """The rule book's rows the end-to-end tests type (tests/rows.json):
+    [(texts, lowest, highest)]."""
+    with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'rows.json'), encoding='utf-8') as f:
+        return [tuple(row) for row in json.load(f)[1:]]
 
 
 def xdotool(*args):
@@ -33,28 +35,11 @@ def wait_for(what, probe, seconds=20):
 
 
 def read_form(path):
-    """The window as form1.ui describes it: title, size, each control's class,
-    place, text, state, accessible name and label, and the Tab order."""
-    root = ET.parse(path).getroot()
-    top = root.find('widget')
-    form = {'title': top.find("property[@name='windowTitle']/string").text, 'controls': {}}
-    rect = top.find("property[@name='geometry']/rect")
-    form['size'] = [int(rect.findtext('width')), int(rect.findtext('height'))]
-    labels = {w.findtext("property[@name='buddy']/cstring"): w.findtext("property[@name='text']/string")
-              for w in top.findall('widget')}
-    for w in top.findall('widget'):
-        r = w.find("property[@name='geometry']/rect")
-        enabled = w.find("property[@name='enabled']/bool")
-        form['controls'][w.get('name')] = {
-            'class': w.get('class'),
-            'rect': [int(r.findtext(k)) for k in ('x', 'y', 'width', 'height')],
-            'text': w.findtext("property[@name='text']/string") or '',
-            'enabled': enabled is None or enabled.text == 'true',
-            'name': w.findtext("property[@name='accessibleName']/string"),
-            'label': labels.get(w.get('name')),
-        }
-    form['tabstops'] = [t.text for t in root.findall('tabstops/tabstop')]
-    return form
+    """The window as the generator describes it (form.json): title, size, each
+    control's class, place, text, state, accessible name and label, the Tab
+    order, the order a click reads the fields, and the shared texts."""
+    with open(path, encoding='utf-8') as f:
+        return json.load(f)
 
 
 def contrast(a, b):

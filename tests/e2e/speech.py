@@ -1,8 +1,8 @@
 """What a blind player hears: the calculator under Orca, driven from the
 keyboard with xdotool, checked against what Orca says in its log.
 
-usage: speech.py FORM_UI PROGRAM       the desktop window
-       speech.py --page FORM_UI PAGE   the web page in that folder, in Chromium
+usage: speech.py FORM_JSON PROGRAM       the desktop window
+       speech.py --page FORM_JSON PAGE   the web page in that folder, in Chromium
 Run by run.sh inside an X server and a session bus of its own."""
 import os
 import subprocess
@@ -174,8 +174,8 @@ def page(listener, form, folder, workdir):
 
 def main(args):
     web = args[0] == '--page'
-    form_ui, target = args[1:] if web else args
-    form = read_form(form_ui)
+    form_json, target = args[1:] if web else args
+    form = read_form(form_json)
     workdir = tempfile.mkdtemp(dir=os.environ.get('XDG_RUNTIME_DIR'))
     reader = ScreenReader(workdir)
     try:

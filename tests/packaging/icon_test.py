@@ -4,17 +4,13 @@ exactly the transparent pixels, over black, so that nothing behind the icon
 is inverted.
 
 usage: icon_test.py ICO PNG48"""
+import os
 import struct
 import sys
 import zlib
 
-failures = []
-
-
-def check(ok, message):
-    if not ok:
-        failures.append(message)
-        print(f'FAIL: {message}')
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..'))
+from checks import check, failures, finish  # noqa: E402,F401
 
 
 def png_pixels(data):
@@ -116,9 +112,7 @@ def main(ico_path, png48_path):
         check(any(masked) and not all(masked), f'{w} x {h}: mask is all one way')
     expected = {16: 32, 20: 32, 24: 32, 32: 32, 40: 32, 48: 8, 64: 32, 256: 'png'}
     check(sizes == expected, f'the icon holds {sizes}, expected {expected}')
-    if failures:
-        raise SystemExit(1)
-    print('every image of the icon is there, masked exactly over black')
+    finish('every image of the icon is there, masked exactly over black')
 
 
 if __name__ == '__main__':

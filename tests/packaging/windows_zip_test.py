@@ -36,13 +36,8 @@ NEWER_THAN_WINDOWS_7 = {
     'SetThreadDescription', 'VirtualAlloc2', 'VirtualAllocFromApp', 'WaitOnAddress', 'WakeByAddressAll',
     'WakeByAddressSingle',
 }
-failures = []
-
-
-def check(ok, message):
-    if not ok:
-        failures.append(message)
-        print(f'FAIL: {message}')
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..'))
+from checks import check, failures, finish  # noqa: E402,F401
 
 
 def imports(objdump, exe):
@@ -93,9 +88,7 @@ def main(build, objdump):
             check(library in WINDOWS_7_LIBRARIES, f'the program imports {library}')
             newer = sorted(set(functions) & NEWER_THAN_WINDOWS_7)
             check(not newer, f'the program imports from {library} what Windows 7 lacks: {newer}')
-    if failures:
-        raise SystemExit(1)
-    print('the zip holds a program for Windows 7 and later and two readable text files')
+    finish('the zip holds a program for Windows 7 and later and two readable text files')
 
 
 if __name__ == '__main__':

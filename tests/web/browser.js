@@ -1,17 +1,16 @@
 'use strict';
 // The page as a player meets it, in Debian's Chromium: served from a folder
-// on 127.0.0.1, typed into and clicked, and read back, against the form
-// description read here.
+// on 127.0.0.1, typed into and clicked, and read back, against the form's
+// description (form.json, FORM_JSON in the environment).
 //
-// usage: node browser.js PAGE_DIR FORM_UI
-const fs = require('fs');
+// usage: node browser.js PAGE_DIR
 const path = require('path');
-const { SEPARATOR, check, inkContrast, launch, run, serve } = require('./common');
+const { SEPARATOR, check, inkContrast, launch, readForm, readRows, run, serve } = require('./common');
 
-const [pageDir, formPath] = process.argv.slice(2);
+const [pageDir] = process.argv.slice(2);
 
 async function main() {
-    const form = fs.readFileSync(formPath, 'utf8');
+    const form = readForm();
     const delays = {};
     const server = await serve(path.resolve(pageDir), delays);
     const base = `http://127.0.0.1:${server.address().port}/site/`;
@@ -37,23 +36,11 @@ async function main() {
         await page.waitForFunction(() => document.documentElement.dataset.ready === 'true');
 
         // Every control where the form puts it, with its text and state.
-        const expected = await page.evaluate((source) => {
-            const ui = new DOMParser().parseFromString(source, 'application/xml');
-            const top = ui.querySelector('ui > widget');
-            const geometry = (w) => ['x', 'y', 'width', 'height'].map(
-                (k) => Number(w.querySelector(':scope > property[name=geometry] rect ' + k).textContent));
-            const text = (w, name) => w.querySelector(`:scope > property[name=${name}] string`)?.textContent ?? '';
-            return {
-                title: text(top, 'windowTitle'),
-                size: geometry(top).slice(2),
-                tabstops: [...ui.querySelectorAll('tabstops > tabstop')].map((t) => t.textContent),
-                controls: [...top.querySelectorAll(':scope > widget')].map((w) => ({
-                    name: w.getAttribute('name'), kind: w.getAttribute('class'), rect: geometry(w),
-                    text: text(w, 'text'),
-                    enabled: w.querySelector(':scope > property[name=enabled] bool')?.textContent !== 'false',
-                })),
-            };
-        }, form);
+        const expected = {
+            title: form.title, size: form.size, tabstops: form.tabstops,
+            controls: Object.entries(form.controls).map(([name, c]) => ({
+                name, kind: c.class, rect: c.rect, text: c.text, enabled: c.enabled })),
+        };
         check(await page.title() === expected.title, `title ${await page.title()}`);
         const box = await page.locator('#Form1').boundingBox();
         check(box.width === expected.size[0] && box.height === expected.size[1], `Form1 is ${box.width} x ${box.height}`);
@@ -84,7 +71,7 @@ async function main() {
         }
         check(JSON.stringify(visited) === JSON.stringify(expected.tabstops.slice(1)), `Tab visits ${visited}`);
 
-        const fields = ['Text1', 'Text2', 'Text3', 'Text5', 'Text6', 'Text7'];
+        const fields = form.fields;
         const fill = async (texts) => {
             for (let i = 0; i < fields.length; i++)
                 await page.fill('#' + fields[i], texts[i]);
@@ -98,15 +85,7 @@ async function main() {
         };
 
         // The rows of the rule book, typed and clicked, and full-width digits.
-        const rows = [
-            [['', '1', '1', '0.06', '1', '1.00'], '0.943', '0.943'],
-            [['100', '1', '1', '0.06', '1', '1.00'], '95.243', '95.243'],
-            [['10', '2', '6', '0.06', '5', '1.00'], '9.228', '13.073'],
-            [['0', '3', '4', '0.06', '0', '1.00'], '3.000', '6.000'],
-            [['0', '1', '1', '0.06', '-2', '1.00'], '1.136', '1.136'],
-            [['5.5', '2', '3', '0.06', '2', '1.25'], '8.372', '10.604'],
-            [['１００', '１', '１', '０．０６', '１', '１．００'], '95.243', '95.243'],
-        ];
+        const rows = readRows();
         for (const [texts, low, high] of rows) {
             const got = await calculate(texts);
             check(got === low + SEPARATOR + high, `${texts} gives ${got}`);

@@ -7,6 +7,25 @@ const path = require('path');
 const { chromium } = require('playwright-core');
 
 const SEPARATOR = '\u3000-\u3000';
+
+// The form as the generator describes it (form.json, named by FORM_JSON in
+// the environment): its controls, texts, places, Tab order and the order a
+// click reads the fields.
+let described = null;
+function readForm() {
+    described = described || JSON.parse(fs.readFileSync(process.env.FORM_JSON, 'utf8'));
+    return described;
+}
+// The rule book's rows the end-to-end tests type: [texts, lowest, highest].
+function readRows() {
+    return JSON.parse(fs.readFileSync(path.join(__dirname, '..', 'rows.json'), 'utf8')).slice(1);
+}
+
+// Debian's Chromium as every test and benchmark starts it: without the
+// background connections this machine's closed network refuses.
+const CHROMIUM = '/usr/bin/chromium';
+const CHROMIUM_FLAGS = ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+                        '--disable-background-networking', '--disable-component-update', '--disable-sync'];
 const failures = [];
 function check(ok, message) {
     if (!ok) {
@@ -17,11 +36,7 @@ function check(ok, message) {
 
 // The browser; with `profile`, a persistent context in that folder.
 function launch(profile) {
-    const options = {
-        executablePath: '/usr/bin/chromium',
-        args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-               '--disable-component-update', '--disable-sync'],
-    };
+    const options = { executablePath: CHROMIUM, args: CHROMIUM_FLAGS };
     return profile ? chromium.launchPersistentContext(profile, options) : chromium.launch(options);
 }
 
@@ -112,4 +127,5 @@ function run(checks, passed) {
     });
 }
 
-module.exports = { SEPARATOR, check, failures, inkContrast, launch, run, serve, violations };
+module.exports = { CHROMIUM, CHROMIUM_FLAGS, SEPARATOR, check, failures, inkContrast, launch, readForm, readRows, run,
+                   serve, violations };

@@ -7,10 +7,10 @@
 //
 // usage: node explanation.js PAGE_DIR
 const path = require('path');
-const { SEPARATOR, check, launch, run, serve, violations } = require('./common');
+const { SEPARATOR, check, launch, run, serve, violations, readForm } = require('./common');
 
 const [pageDir] = process.argv.slice(2);
-const FIELDS = ['Text1', 'Text2', 'Text3', 'Text5', 'Text6', 'Text7'];
+const FIELDS = readForm().fields;
 
 const ready = (page) => page.waitForFunction(() => document.documentElement.dataset.ready === 'true');
 const text = (page, selector) => page.evaluate((s) => document.querySelector(s)?.textContent ?? null, selector);

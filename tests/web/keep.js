@@ -11,11 +11,12 @@ const fs = require('fs');
 const http = require('http');
 const os = require('os');
 const path = require('path');
-const { SEPARATOR, check, launch, run } = require('./common');
+const { SEPARATOR, check, launch, readForm, run } = require('./common');
 
 const [pageDir, stagingDir, offlineJs, stampPy] = process.argv.slice(2).map((p) => path.resolve(p));
-const FIELDS = ['Text1', 'Text2', 'Text3', 'Text5', 'Text6', 'Text7'];
-const DEFAULTS = ['', '1', '1', '0.06', '1', '1.00'];
+const form = readForm();
+const FIELDS = form.fields;
+const DEFAULTS = FIELDS.map((name) => form.controls[name].text);
 const SHARED = ['10', '2', '6', '0.06', '5', '1.00'];
 const SHARED_RESULT = '9.228' + SEPARATOR + '13.073';
 const BAD_LINK = '链接中的数值无法读取。';
@@ -272,6 +273,9 @@ async function typing(browser, base) {
 }
 
 async function column(browser, base) {
+    // Which fields may be negative, as the calculation says.
+    const module = await require(path.join(pageDir, 'calculation.js'))();
+    const signed = FIELDS.map((name, n) => module._inputFieldMayBeNegative(n) === 1);
     // One column: the document, the view and Tab in the order a click
     // reads the fields, then 计算, then the result; a keyboard with a point,
     // and a minus where a value may be negative; Enter goes on and, on the
@@ -284,34 +288,35 @@ async function column(browser, base) {
         const shown = await page.evaluate(() => [...document.querySelectorAll('#Form1 input, #Form1 button')].map((e) => ({
             id: e.id, top: e.getBoundingClientRect().top, mode: e.inputMode, enter: e.getAttribute('enterkeyhint') })));
         const order = shown.map((e) => e.id);
-        const expected = wide ? ['Text1', 'Text2', 'Text3', 'Text4', 'Command1', 'Text5', 'Text6', 'Text7']
-            : [...FIELDS, 'Command1', 'Text4'];
+        const expected = wide ? form.readingOrder.filter((name) => form.controls[name].class !== 'QLabel')
+            : [...FIELDS, form.button, form.result];
         check(JSON.stringify(order) === JSON.stringify(expected), `${width} px: document order ${order}`);
         if (!wide) {
             check(shown.every((e, i) => i === 0 || e.top > shown[i - 1].top), `${width} px: shown out of order`);
-            const last = await page.evaluate(() => document.getElementById('Text7').getBoundingClientRect().bottom);
+            const last = await page.evaluate((id) => document.getElementById(id).getBoundingClientRect().bottom,
+                                             FIELDS.at(-1));
             check(last <= 640, `${width} x 640: the last field ends at ${last} px, below the fold`);
         }
         const modes = Object.fromEntries(shown.map((e) => [e.id, e.mode]));
-        check(FIELDS.every((id) => modes[id] === (id === 'Text1' || id === 'Text6' ? 'text' : 'decimal')),
+        check(FIELDS.every((id, n) => modes[id] === (signed[n] ? 'text' : 'decimal')),
               `${width} px: keyboards ${JSON.stringify(modes)}`);
         const hints = FIELDS.map((id) => shown.find((e) => e.id === id).enter);
         check(JSON.stringify(hints) === JSON.stringify(wide ? FIELDS.map(() => null) : ['next', 'next', 'next', 'next', 'next', 'go']),
               `${width} px: Enter keys ${hints}`);
-        await page.focus('#Text1');
+        await page.focus('#' + FIELDS[0]);
         const visited = [];
         for (let i = 0; i < FIELDS.length; i++) {
             await page.keyboard.press('Tab');
             visited.push(await page.evaluate(() => document.activeElement.id));
         }
-        const chain = expected.filter((id) => id !== 'Text4');
+        const chain = expected.filter((id) => id !== form.result);
         check(JSON.stringify(visited) === JSON.stringify(chain.slice(1)), `${width} px: Tab visits ${visited}`);
 
-        await page.focus('#Text1');
+        await page.focus('#' + FIELDS[0]);
         await page.keyboard.press('Enter');
         const after = await page.evaluate(() => document.activeElement.id);
-        check(after === (wide ? 'Text1' : 'Text2'), `${width} px: Enter in the first field went to ${after}`);
-        await page.focus('#Text7');
+        check(after === FIELDS[wide ? 0 : 1], `${width} px: Enter in the first field went to ${after}`);
+        await page.focus('#' + FIELDS.at(-1));
         await page.keyboard.press('Enter');
         await page.waitForTimeout(300);
         const result = await page.inputValue('#Text4');
@@ -352,9 +357,9 @@ async function textSettings(browser, base) {
     await cdp.send('Page.setFontSizes', { fontSizes: { standard: 24 } });
     await large.goto(base);
     await ready(large);
-    const sizes = await large.evaluate(() => [document.documentElement.dataset.layout,
-        ...['Label1', 'Text1'].map((id) => parseFloat(getComputedStyle(document.getElementById(id)).fontSize))]);
-    check(JSON.stringify(sizes) === JSON.stringify(['column', 24, 24]), `with a 24 px default text size: ${sizes}`);
+    const sizes = await large.evaluate(() => [document.documentElement.dataset.layout, ...new Set(
+        [...document.querySelectorAll('#Form1 label, #Form1 input')].map((e) => parseFloat(getComputedStyle(e).fontSize)))]);
+    check(JSON.stringify(sizes) === JSON.stringify(['column', 24]), `with a 24 px default text size: ${sizes}`);
     await large.close();
 
     // No sideways scrolling at any width, the form's own width included.

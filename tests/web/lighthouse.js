@@ -8,11 +8,9 @@
 //
 // usage: node lighthouse.js PAGE_DIR
 const path = require('path');
-const { check, run, serve } = require('./common');
+const { CHROMIUM, CHROMIUM_FLAGS, check, run, serve } = require('./common');
 
 const [pageDir] = process.argv.slice(2);
-const FLAGS = ['--headless=new', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-               '--disable-background-networking', '--disable-component-update', '--disable-sync'];
 
 async function main() {
     const { default: lighthouse } = await import('lighthouse');
@@ -20,7 +18,7 @@ async function main() {
     const chromeLauncher = await import('chrome-launcher');
     const server = await serve(path.resolve(pageDir));
     const url = `http://127.0.0.1:${server.address().port}/site/`;
-    const chrome = await chromeLauncher.launch({ chromePath: '/usr/bin/chromium', chromeFlags: FLAGS });
+    const chrome = await chromeLauncher.launch({ chromePath: CHROMIUM, chromeFlags: ['--headless=new', ...CHROMIUM_FLAGS] });
     try {
         for (const [form, config, allowed] of [['phone', undefined, []], ['desktop', desktop, ['target-size']]]) {
             const { lhr } = await lighthouse(url, {

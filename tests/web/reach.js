@@ -7,15 +7,17 @@
 // usage: node reach.js PAGE_DIR
 const fs = require('fs');
 const path = require('path');
-const { SEPARATOR, check, launch, run, serve, violations } = require('./common');
+const { SEPARATOR, check, launch, readForm, run, serve, violations } = require('./common');
 
 const [pageDir] = process.argv.slice(2);
 const folder = path.resolve(pageDir);
-const READING_ORDER = ['Text1', 'Text2', 'Text3', 'Text4', 'Command1', 'Text5', 'Text6', 'Text7'];
-const FIELDS = ['Text1', 'Text2', 'Text3', 'Text5', 'Text6', 'Text7'];
+const form = readForm();
+// The fields and the button as a reader meets them in the form as designed.
+const READING_ORDER = form.readingOrder.filter((name) => form.controls[name].class !== 'QLabel');
+const FIELDS = form.fields;
 // In one column: the fields in the order a click reads them, then 计算,
 // then the result.
-const COLUMN_ORDER = [...FIELDS, 'Command1', 'Text4'];
+const COLUMN_ORDER = [...FIELDS, form.button, form.result];
 
 const ready = (page) => page.waitForFunction(() => document.documentElement.dataset.ready === 'true');
 

@@ -2,7 +2,7 @@
 and the keyboard, a probe program reading the controls through the
 platform, and the form description read here to know what to expect.
 
-usage: drive.py FORM_UI PROGRAM PROBE [--dpi N]
+usage: drive.py FORM_JSON PROGRAM PROBE [--dpi N]
 Run by run.sh inside an X server of its own, with WINEPREFIX set."""
 import argparse
 import json
@@ -13,11 +13,10 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'e2e'))
-from desktop import check, failures, ink_contrast, read_form, wait_for, xdotool  # noqa: E402
+from desktop import check, failures, ink_contrast, read_form, read_rows, wait_for, xdotool  # noqa: E402
 
 SEPARATOR = '\u3000-\u3000'
 CLASSES = {'QLabel': 'Static', 'QLineEdit': 'Edit', 'QPushButton': 'Button'}
-FIELDS = ['Text1', 'Text2', 'Text3', 'Text5', 'Text6', 'Text7']
 # A dark desktop as the Colors key of the registry sets it, with Windows'
 # own grey text; the light run takes wine's defaults.
 DARK_SCHEME = {'ButtonFace': '45 45 45', 'GrayText': '109 109 109', 'Window': '30 30 30',
@@ -54,6 +53,7 @@ def main():
     parser.add_argument('--windows-version', default='win10', help="what wine tells the program it runs on")
     args = parser.parse_args()
     form = read_form(args.form)
+    fields = form['fields']
     scale = lambda v: (v * args.dpi + 48) // 96  # what MulDiv gives
 
     subprocess.run(['wine', 'reg', 'add', r'HKCU\Control Panel\Desktop', '/v', 'LogPixels', '/t', 'REG_DWORD',
@@ -105,7 +105,7 @@ def main():
             xdotool('mousemove', x + w // 2, y + h // 2, 'click', '1')
 
         def fill(texts):
-            for name, value in zip(FIELDS, texts):
+            for name, value in zip(fields, texts):
                 probe.ask('settext', by_name[name]['hwnd'], value)
 
         def calculate(texts):
@@ -159,17 +159,7 @@ def main():
         menu_at(*centre('Text4'))
         check(not first_item_copies(), 'the menu copied before any click')
 
-        # The rows of the rule book, and full-width digits as Chinese input
-        # methods type them.
-        rows = [
-            (['', '1', '1', '0.06', '1', '1.00'], '0.943', '0.943'),
-            (['100', '1', '1', '0.06', '1', '1.00'], '95.243', '95.243'),
-            (['10', '2', '6', '0.06', '5', '1.00'], '9.228', '13.073'),
-            (['0', '3', '4', '0.06', '0', '1.00'], '3.000', '6.000'),
-            (['0', '1', '1', '0.06', '-2', '1.00'], '1.136', '1.136'),
-            (['5.5', '2', '3', '0.06', '2', '1.25'], '8.372', '10.604'),
-            (['１００', '１', '１', '０．０６', '１', '１．００'], '95.243', '95.243'),
-        ]
+        rows = read_rows()
         for texts, low, high in rows:
             got = calculate(texts)
             check(got == low + SEPARATOR + high, f'{texts} gives {got!r}')
@@ -179,7 +169,7 @@ def main():
         check(long_line.startswith('471500000000.943'), f'long line {long_line!r}')
         check(probe.ask('firstvisible', by_name['Text4']['hwnd']) == 0, 'the long line does not show its start')
         probe.ask('settext', by_name['Text1']['hwnd'], '10')
-        for name, value in zip(FIELDS[1:], ['2', '6', '0.06', '5', '1.00']):
+        for name, value in zip(fields[1:], ['2', '6', '0.06', '5', '1.00']):
             probe.ask('settext', by_name[name]['hwnd'], value)
         click('Command1')
         wait_for('the result', lambda: True if text('Text4') == '9.228' + SEPARATOR + '13.073' else None)
@@ -272,7 +262,7 @@ def main():
             check(box['owner'], 'the box is not owned by the window')
             probe.ask('boxok')
             wait_for('the box to close', lambda: True if probe.ask('box') is None else None)
-            kept = [text(name) for name in FIELDS]
+            kept = [text(name) for name in fields]
             check(kept == texts, f'fields after {message}: {kept}')
             check(text('Text4') == '', f'the result field still reads {text("Text4")!r} after {message}')
             # The explanation shows the failure, none of the click before.
