@@ -13,7 +13,7 @@ namespace {
 
 constexpr qsizetype megabyte = 1 << 20;
 
-// What a player might paste into the base damage field.
+// What a player might paste into the first field a click reads.
 QString pasted(int kind)
 {
     switch (kind) {
@@ -26,11 +26,14 @@ QString pasted(int kind)
 void BM_clickWithPastedMegabyte(benchmark::State &state)
 {
     Form1 form;
-    auto *field = form.findChild<QLineEdit *>(QStringLiteral("Text1"));
-    field->setText(pasted(static_cast<int>(state.range(0))));
+    InputEdits fields;
+    for (std::size_t n = 0; n < inputFields.size(); ++n)
+        fields[n] = form.findChild<QLineEdit *>(QString::fromLatin1(inputFields[n].name));
+    auto *result = form.findChild<QLineEdit *>(QString::fromLatin1(resultField));
+    form.findChild<QLineEdit *>(QString::fromLatin1(inputFields[0].name))->setText(pasted(static_cast<int>(state.range(0))));
     for (auto _ : state)
-        CalculateCommand(form);
-    state.SetLabel(form.findChild<QLineEdit *>(QStringLiteral("Text4"))->text().toStdString());
+        CalculateCommand(fields, *result);
+    state.SetLabel(result->text().toStdString());
 }
 BENCHMARK(BM_clickWithPastedMegabyte)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
@@ -38,7 +41,7 @@ void BM_pasteMegabyteAndShowIt(benchmark::State &state)
 {
     Form1 form;
     form.show();
-    auto *field = form.findChild<QLineEdit *>(QStringLiteral("Text1"));
+    auto *field = form.findChild<QLineEdit *>(QString::fromLatin1(inputFields[0].name));
     const QString text = pasted(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         field->setText(text);

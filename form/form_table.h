@@ -27,6 +27,7 @@ struct ControlSpec {
     const FontSpec *font;          // nullptr: the window's default font
     int tabIndex;                  // place in the Tab chain, -1 when out of it
     std::u16string_view accessibleName;
+    std::string_view buddy;        // the field a label names, empty for others
 };
 
 struct FormSpec {

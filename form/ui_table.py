@@ -179,7 +179,7 @@ def cpp(form, source):
         out.append(f'    {{"{c["name"]}", ControlKind::{KINDS[c["class"]]}, {u16(c.get("text", ""))}, '
                    f'{x}, {y}, {w}, {h}, {str(c.get("enabled", True)).lower()}, '
                    f'{str(c.get("autoFillBackground", False)).lower()}, {font_ref}, {c["tabIndex"]}, '
-                   f'{u16(c.get("accessibleName", ""))}}},')
+                   f'{u16(c.get("accessibleName", ""))}, "{c.get("buddy", "")}"}},')
     x, y, w, h = form['geometry']
     out += ['}};', '', '}  // namespace form1_detail', '',
             f'inline constexpr FormSpec form1{{"{form["name"]}", {u16(form["windowTitle"])}, {w}, {h}, '

@@ -1,24 +1,15 @@
 #pragma once
 
-#include <QString>
+#include "form/fields.h"
 
-#include <stdexcept>
+#include <array>
 
-class QWidget;
+class QLineEdit;
 
-// A control that the command needs is not in the window.
-class MissingControlError : public std::runtime_error {
-public:
-    explicit MissingControlError(const QString &objectName);
+// The fields a click reads, in the order it reads them (inputFields).
+using InputEdits = std::array<const QLineEdit *, inputFields.size()>;
 
-    const QString &objectName() const noexcept { return objectName_; }
-
-private:
-    QString objectName_;
-};
-
-// The click handler of the calculate button: reads the six input fields of
-// `form` in a fixed order, computes the damage range and replaces the text of
-// the result field Text4. Any failure (CalculationError, MissingControlError)
-// propagates to the caller and leaves Text4 exactly as it was.
-void CalculateCommand(QWidget &form);
+// The click handler of the calculate button: reads `fields`, computes the
+// damage range and replaces the text of `result`. A CalculationError
+// propagates to the caller and leaves `result` exactly as it was.
+void CalculateCommand(const InputEdits &fields, QLineEdit &result);

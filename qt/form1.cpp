@@ -28,6 +28,8 @@ Form1::Form1(QWidget *parent)
     markAsAnnouncer(announcer);
 
     ui.setupUi(this);
+    for (std::size_t n = 0; n < inputFields.size(); ++n)
+        inputEdits[n] = findChild<QLineEdit *>(QString::fromLatin1(inputFields[n].name));
     applyColours();
     setAutoFillBackground(true);
 
@@ -189,20 +191,16 @@ void Form1::closeEvent(QCloseEvent *event)
 void Form1::calculate()
 {
     // The fields as this click reads them, for its explanation and copy.
-    for (std::size_t n = 0; n < inputFields.size(); ++n) {
-        const QString typed = findChild<QLineEdit *>(QString::fromLatin1(inputFields[n].name))->text();
-        clickedTexts[n] = utf16View(typed);
-    }
+    for (std::size_t n = 0; n < inputEdits.size(); ++n)
+        clickedTexts[n] = utf16View(inputEdits[n]->text());
     clicked = true;
 
     // Whatever fails, the program and every field the player typed stay.
     QString failure;
     try {
-        CalculateCommand(*this);
+        CalculateCommand(inputEdits, *ui.Text4);
     } catch (const CalculationError &e) {
         failure = QString::fromUtf8(failureMessage(e.kind()));
-    } catch (const MissingControlError &e) {
-        failure = QStringLiteral("找不到控件 %1").arg(e.objectName());
     } catch (const std::bad_alloc &) {
         failure = QString::fromUtf8(outOfMemoryMessage);
     }

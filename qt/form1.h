@@ -1,6 +1,7 @@
 #pragma once
 
 #include "form/explanation_text.h"
+#include "qt/calculate_command.h"
 #include "ui_form1.h"
 
 #include <QPixmap>
@@ -40,6 +41,7 @@ private:
     QPixmap picture;
     QWidget announcer;
     // The fields as the last click read them, and whether it gave a line.
+    InputEdits inputEdits{};  // ui's fields in the order a click reads them
     KeptTexts clickedTexts;
     bool clicked = false;
     bool succeeded = false;

@@ -3,35 +3,28 @@
 
 #include <QLineEdit>
 #include <QTest>
-#include <QWidget>
 
 #include <array>
 #include <memory>
 
-// Any widget tree with line edits of the right names will do: the fields sit
-// one level down, as they would inside a container.
-class Form {
-public:
-    Form()
+// The input fields in the order a click reads them, and the result field.
+struct Form {
+    std::array<QLineEdit, inputFields.size()> edits;
+    QLineEdit result;
+
+    InputEdits fields() const
     {
-        auto *panel = new QWidget(&window);
-        for (const char *name : {"Text1", "Text2", "Text3", "Text4", "Text5", "Text6", "Text7"}) {
-            auto *edit = new QLineEdit(panel);
-            edit->setObjectName(QString::fromLatin1(name));
-        }
+        InputEdits fields;
+        for (std::size_t n = 0; n < edits.size(); ++n)
+            fields[n] = &edits[n];
+        return fields;
     }
 
-    QLineEdit *field(const char *name) { return window.findChild<QLineEdit *>(QString::fromLatin1(name)); }
-
-    // Text1, Text2, Text3, Text5, Text6, Text7.
-    void fill(const std::array<QString, 6> &texts)
+    void fill(const QStringList &texts)
     {
-        const std::array names{"Text1", "Text2", "Text3", "Text5", "Text6", "Text7"};
-        for (std::size_t i = 0; i < names.size(); ++i)
-            field(names[i])->setText(texts[i]);
+        for (std::size_t n = 0; n < edits.size(); ++n)
+            edits[n].setText(texts[static_cast<qsizetype>(n)]);
     }
-
-    QWidget window;
 };
 
 class CalculateCommandTest : public QObject {
@@ -42,7 +35,6 @@ private slots:
     void writesTheLine();
     void failureLeavesResultUntouched_data();
     void failureLeavesResultUntouched();
-    void missingFieldIsNamedInReadingOrder();
 };
 
 void CalculateCommandTest::writesTheLine_data()
@@ -70,14 +62,14 @@ void CalculateCommandTest::writesTheLine()
     QFETCH(QStringList, texts);
     QFETCH(QString, line);
     Form form;
-    form.fill({texts[0], texts[1], texts[2], texts[3], texts[4], texts[5]});
+    form.fill(texts);
     // Whatever the result field held has no influence.
-    form.field("Text4")->setText(QStringLiteral("12345"));
+    form.result.setText(QStringLiteral("12345"));
 
-    CalculateCommand(form.window);
+    CalculateCommand(form.fields(), form.result);
 
-    QCOMPARE(form.field("Text4")->text(), line);
-    QCOMPARE(form.field("Text1")->text(), texts[0]);
+    QCOMPARE(form.result.text(), line);
+    QCOMPARE(form.edits[0].text(), texts[0]);
 }
 
 void CalculateCommandTest::failureLeavesResultUntouched_data()
@@ -98,38 +90,17 @@ void CalculateCommandTest::failureLeavesResultUntouched()
     QFETCH(QStringList, texts);
     QFETCH(int, kind);
     Form form;
-    form.fill({texts[0], texts[1], texts[2], texts[3], texts[4], texts[5]});
+    form.fill(texts);
     const QString before = QString::fromUtf8("0.943　-　0.943");
-    form.field("Text4")->setText(before);
+    form.result.setText(before);
 
     try {
-        CalculateCommand(form.window);
+        CalculateCommand(form.fields(), form.result);
         QFAIL("the click did not fail");
     } catch (const CalculationError &e) {
         QCOMPARE(int(e.kind()), kind);
     }
-    QCOMPARE(form.field("Text4")->text(), before);
-}
-
-void CalculateCommandTest::missingFieldIsNamedInReadingOrder()
-{
-    // Fields are read Text1, Text2, Text3, Text5, Text6, Text7: with Text5
-    // and Text3 gone, the failure names Text3.
-    Form form;
-    delete form.field("Text5");
-    delete form.field("Text3");
-    form.field("Text4")->setText(QStringLiteral("kept"));
-    try {
-        CalculateCommand(form.window);
-        QFAIL("the click did not fail");
-    } catch (const MissingControlError &e) {
-        QCOMPARE(e.objectName(), QStringLiteral("Text3"));
-    }
-    QCOMPARE(form.field("Text4")->text(), QStringLiteral("kept"));
-
-    Form withoutResult;
-    delete withoutResult.field("Text4");
-    QVERIFY_THROWS_EXCEPTION(MissingControlError, CalculateCommand(withoutResult.window));
+    QCOMPARE(form.result.text(), before);
 }
 
 QTEST_MAIN(CalculateCommandTest)

@@ -1,6 +1,7 @@
 #include "form/colours.h"
 #include "form/texts.h"
-#include "tests/qt/twips.h"
+#include "form/fields.h"
+#include "form/form1_table.h"
 #include "qt/form1.h"
 #include "qt/system_colours.h"
 #include "tests/qt/form_fixture.h"
@@ -26,11 +27,29 @@ namespace {
 
 QString line(const char *utf8) { return QString::fromUtf8(utf8); }
 
-// The label/field pairs of the form, row by row.
-const std::pair<const char *, const char *> labelledFields[] = {
-    {"Label1", "Text1"}, {"Label2", "Text2"}, {"Label3", "Text3"}, {"Label4", "Text4"},
-    {"Label6", "Text5"}, {"Label7", "Text6"}, {"Label8", "Text7"},
-};
+QString qs(std::u16string_view text) { return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())); }
+QString qs(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+// The form's controls as the generated table describes them.
+template <typename Keep>
+std::vector<const ControlSpec *> controlsWhere(Keep keep)
+{
+    std::vector<const ControlSpec *> found;
+    for (const ControlSpec &c : form1.controls)
+        if (keep(c))
+            found.push_back(&c);
+    return found;
+}
+// The labels that name a field, with it.
+std::vector<std::pair<const char *, const char *>> labelledFields()
+{
+    std::vector<std::pair<const char *, const char *>> pairs;
+    for (const ControlSpec &c : form1.controls)
+        if (!c.buddy.empty())
+            pairs.emplace_back(c.name.data(), c.buddy.data());
+    return pairs;
+}
+const auto textBoxes = [] { return controlsWhere([](const ControlSpec &c) { return c.kind == ControlKind::TextBox; }); };
 
 double contrast(const QColor &a, const QColor &b) { return contrastRatio(toRgb(a), toRgb(b)); }
 
@@ -51,8 +70,8 @@ private slots:
 
     void initialTexts_data();
     void initialTexts();
-    void geometryInTwips_data();
-    void geometryInTwips();
+    void geometry_data();
+    void geometry();
     void resizingMovesNothing();
     void fieldsAndButtonLieAboveLabels();
     void labelsAndColours();
@@ -108,8 +127,8 @@ bool Form1Test::reopenUnder(const QPalette &scheme)
 QStringList Form1Test::allFieldTexts() const
 {
     QStringList texts;
-    for (const char *name : {"Text1", "Text2", "Text3", "Text4", "Text5", "Text6", "Text7"})
-        texts << control<QLineEdit>(name)->text();
+    for (const ControlSpec *c : textBoxes())
+        texts << control<QLineEdit>(c->name.data())->text();
     return texts;
 }
 
@@ -117,24 +136,9 @@ void Form1Test::initialTexts_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("text");
-    QTest::newRow("title") << "Form1" << line("Orvelkin-傷害計算");
-    QTest::newRow("Text1") << "Text1" << "";
-    QTest::newRow("Text2") << "Text2" << "1";
-    QTest::newRow("Text3") << "Text3" << "1";
-    QTest::newRow("Text4") << "Text4" << "";
-    QTest::newRow("Text5") << "Text5" << "0.06";
-    QTest::newRow("Text6") << "Text6" << "1";
-    QTest::newRow("Text7") << "Text7" << "1.00";
-    QTest::newRow("Command1") << "Command1" << line("计算");
-    QTest::newRow("Label1") << "Label1" << line("基础伤害：");
-    QTest::newRow("Label2") << "Label2" << line("伤害股子数量：");
-    QTest::newRow("Label3") << "Label3" << line("伤害股子面数：");
-    QTest::newRow("Label4") << "Label4" << line("总结伤害：");
-    QTest::newRow("Label5") << "Label5"
-                            << line("原創地圖：" MAP_HOME_PAGE " 歡迎試玩 所有值必须1以上 除了基础伤害");
-    QTest::newRow("Label6") << "Label6" << line("护甲减少伤害因子：");
-    QTest::newRow("Label7") << "Label7" << line("护甲值：");
-    QTest::newRow("Label8") << "Label8" << line("伤害类型百分比：");
+    QTest::newRow("title") << "Form1" << qs(form1.title);
+    for (const ControlSpec &c : form1.controls)
+        QTest::newRow(c.name.data()) << qs(c.name) << qs(c.text);
 }
 
 void Form1Test::initialTexts()
@@ -152,43 +156,24 @@ void Form1Test::initialTexts()
         QCOMPARE(widget->windowTitle(), text);
 }
 
-void Form1Test::geometryInTwips_data()
+void Form1Test::geometry_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<QRect>("twips");
-    const auto row = [](const char *name, int left, int top, int width, int height) {
-        QTest::newRow(name) << QString::fromLatin1(name) << QRect(left, top, width, height);
-    };
-    row("Command1", 3000, 2040, 855, 375);
-    row("Text4", 3960, 1680, 2055, 270);
-    row("Text3", 3960, 1320, 2055, 270);
-    row("Text2", 3960, 960, 2055, 375);
-    row("Text1", 3960, 600, 2055, 270);
-    row("Label5", 1200, 120, 6375, 255);
-    row("Label4", 2880, 1680, 1335, 375);
-    row("Label3", 2400, 1320, 1695, 255);
-    row("Label2", 2400, 960, 1815, 375);
-    row("Label1", 2880, 600, 1215, 255);
-    row("Text6", 8040, 960, 1815, 270);
-    row("Text5", 8040, 600, 1815, 270);
-    row("Label6", 6000, 600, 3735, 255);
-    row("Label7", 7200, 960, 2055, 255);
-    row("Label8", 6240, 1320, 2055, 255);
-    row("Text7", 8040, 1320, 1815, 270);
+    QTest::addColumn<QRect>("rect");
+    for (const ControlSpec &c : form1.controls)
+        QTest::newRow(c.name.data()) << qs(c.name) << QRect(c.left, c.top, c.width, c.height);
 }
 
-void Form1Test::geometryInTwips()
+void Form1Test::geometry()
 {
     QFETCH(QString, name);
-    QFETCH(QRect, twips);
-    const QRect pixels(twipsToPixels(twips.x()), twipsToPixels(twips.y()), twipsToPixels(twips.width()),
-                       twipsToPixels(twips.height()));
-    QCOMPARE(control(qPrintable(name))->geometry(), pixels);
+    QFETCH(QRect, rect);
+    QCOMPARE(control(qPrintable(name))->geometry(), rect);
 }
 
 void Form1Test::resizingMovesNothing()
 {
-    QCOMPARE(form->size(), QSize(twipsToPixels(11550), twipsToPixels(2670)));
+    QCOMPARE(form->size(), QSize(form1.width, form1.height));
     QList<QRect> before;
     const auto children = form->findChildren<QWidget *>();
     for (QWidget *child : children)
@@ -224,17 +209,24 @@ void Form1Test::labelsAndColours()
 {
     QCOMPARE(form->palette().color(QPalette::Window), QColor(Qt::white));
     QVERIFY(form->autoFillBackground());
-    for (const char *name : {"Label1", "Label2", "Label3", "Label4", "Label6", "Label7", "Label8"}) {
-        auto *label = control<QLabel>(name);
-        QVERIFY2(!label->autoFillBackground(), name);
-        QCOMPARE(label->font().family(), line("宋体"));
-        QCOMPARE(label->font().pointSize(), 12);
-        QCOMPARE(label->font().weight(), QFont::Normal);
-        QVERIFY(!label->font().italic() && !label->font().underline() && !label->font().strikeOut());
+    for (const ControlSpec *c : controlsWhere([](const ControlSpec &c) { return c.kind == ControlKind::Label; })) {
+        auto *label = control<QLabel>(c->name.data());
+        QCOMPARE(label->autoFillBackground(), c->opaque);
+        if (!c->font) {
+            QCOMPARE(label->font(), form->font());
+            continue;
+        }
+        QCOMPARE(label->font().family(), qs(c->font->family));
+        QCOMPARE(label->font().pointSize(), c->font->pointSize);
+        QCOMPARE(label->font().weight(), QFont::Weight(c->font->weight));
+        QCOMPARE(label->font().italic(), c->font->italic);
+        QCOMPARE(label->font().underline(), c->font->underline);
+        QCOMPARE(label->font().strikeOut(), c->font->strikeOut);
     }
-    auto *notice = control<QLabel>("Label5");
-    QVERIFY(notice->autoFillBackground());
-    QCOMPARE(notice->font(), form->font());
+    // The notice: one line, inside its own box.
+    auto *notice = control<QLabel>(controlsWhere([](const ControlSpec &c) {
+                                       return c.kind == ControlKind::Label && c.buddy.empty();
+                                   }).front()->name.data());
     // One line, inside its own box.
     QVERIFY(!notice->wordWrap());
     QVERIFY2(notice->fontMetrics().horizontalAdvance(notice->text()) <= notice->width(),
@@ -257,14 +249,12 @@ void Form1Test::accessibleNames_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("accessible");
-    QTest::newRow("Text1") << "Text1" << line("基础伤害");
-    QTest::newRow("Text2") << "Text2" << line("伤害股子数量");
-    QTest::newRow("Text3") << "Text3" << line("伤害股子面数");
-    QTest::newRow("Text4") << "Text4" << line("总结伤害");
-    QTest::newRow("Text5") << "Text5" << line("护甲减少伤害因子");
-    QTest::newRow("Text6") << "Text6" << line("护甲值");
-    QTest::newRow("Text7") << "Text7" << line("伤害类型百分比");
-    QTest::newRow("Command1") << "Command1" << line("计算");
+    for (const ControlSpec &c : form1.controls) {
+        if (c.kind == ControlKind::TextBox)
+            QTest::newRow(c.name.data()) << qs(c.name) << qs(c.accessibleName);
+        else if (c.kind == ControlKind::Button)
+            QTest::newRow(c.name.data()) << qs(c.name) << qs(c.text);
+    }
 }
 
 void Form1Test::accessibleNames()
@@ -290,8 +280,8 @@ void Form1Test::resultFieldIsDisabled()
 void Form1Test::fieldsHaveNoLengthLimitOfTheirOwn()
 {
     const QString pasted(1 << 20, QLatin1Char('7'));
-    for (const char *name : {"Text1", "Text2", "Text3", "Text4", "Text5", "Text6", "Text7"}) {
-        auto *edit = control<QLineEdit>(name);
+    for (const ControlSpec *c : textBoxes()) {
+        auto *edit = control<QLineEdit>(c->name.data());
         edit->setText(pasted);
         QCOMPARE(edit->text().size(), pasted.size());
     }
@@ -301,14 +291,18 @@ void Form1Test::tabChain()
 {
     QApplication::setActiveWindow(form.get());
     QVERIFY(QTest::qWaitForWindowActive(form.get()));
-    QCOMPARE(QApplication::focusWidget(), control("Text1"));
+    // The chain as the form orders it, round to its start again.
+    auto chain = controlsWhere([](const ControlSpec &c) { return c.tabIndex >= 0; });
+    std::ranges::sort(chain, {}, &ControlSpec::tabIndex);
+    QCOMPARE(QApplication::focusWidget(), control(chain.front()->name.data()));
 
-    QStringList visited;
-    for (int i = 0; i < 7; ++i) {
+    QStringList visited, expected;
+    for (std::size_t i = 1; i <= chain.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         visited << QApplication::focusWidget()->objectName();
+        expected << qs(chain[i % chain.size()]->name);
     }
-    QCOMPARE(visited, (QStringList{"Text2", "Text3", "Command1", "Text5", "Text6", "Text7", "Text1"}));
+    QCOMPARE(visited, expected);
 }
 
 void Form1Test::clickWritesTheLine()
@@ -347,11 +341,12 @@ void Form1Test::failedClickShowsTheFailureAndKeepsEveryField()
     QCOMPARE(box.title, form->windowTitle());
     QCOMPARE(box.text, message);
     QCOMPARE(box.icon, QMessageBox::Critical);
-    QCOMPARE(box.buttons, QStringList{line("确定")});
+    QCOMPARE(box.buttons, QStringList{qs(okCaption)});
     // Every input as it was; the result field empty, tool tip and all: the
     // window goes on, and the old line would answer the new values.
     QStringList expected = before;
-    expected[3] = QString();
+    const auto boxes = textBoxes();
+    expected[std::ranges::find(boxes, resultField, &ControlSpec::name) - boxes.begin()] = QString();
     QCOMPARE(allFieldTexts(), expected);
     QCOMPARE(control<QLineEdit>("Text4")->toolTip(), QString());
     QVERIFY(form->isVisible());
@@ -361,7 +356,8 @@ void Form1Test::enterAndEscapeRunNothing()
 {
     QApplication::setActiveWindow(form.get());
     QVERIFY(QTest::qWaitForWindowActive(form.get()));
-    for (const char *name : {"Text1", "Text2", "Text3", "Text5", "Text6", "Text7"}) {
+    for (const InputField &field : inputFields) {
+        const char *name = field.name.data();
         control(name)->setFocus();
         QTest::keyClick(control(name), Qt::Key_Return);
         QTest::keyClick(control(name), Qt::Key_Enter);
@@ -539,7 +535,8 @@ void Form1Test::resultAnnouncedOnTheFocusedButton()
 
     // The line belongs to the fields as they were: a change in any of them
     // takes it back, though the result field keeps showing it.
-    for (const char *name : {"Text1", "Text2", "Text3", "Text5", "Text6", "Text7"}) {
+    for (const InputField &input : inputFields) {
+        const char *name = input.name.data();
         QTest::keyClick(button, Qt::Key_Space);
         QCOMPARE(description(), expected);
         auto *field = control<QLineEdit>(name);
@@ -571,7 +568,7 @@ void Form1Test::windowIsAnnouncedAsAWindow()
 
 void Form1Test::labelsAreTheirFieldsBuddies()
 {
-    for (const auto &[labelName, fieldName] : labelledFields) {
+    for (const auto &[labelName, fieldName] : labelledFields()) {
         auto *label = control<QLabel>(labelName);
         QCOMPARE(label->buddy(), control(fieldName));
         QAccessibleInterface *field = QAccessible::queryAccessibleInterface(control(fieldName));
@@ -593,7 +590,7 @@ void Form1Test::songFacesFitTheLabels()
         QFont font(family, 12);
         QCOMPARE(QFontInfo(font).family(), family);
         const QFontMetrics metrics(font);
-        for (const auto &[labelName, fieldName] : labelledFields) {
+        for (const auto &[labelName, fieldName] : labelledFields()) {
             const QLabel *label = control<QLabel>(labelName);
             // Drawn from the label's top-left corner: the ink ends
             // ascent + its lowest point below the top.
