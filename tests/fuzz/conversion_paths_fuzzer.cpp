@@ -10,7 +10,7 @@
 #include "calculation/damage_impl.h"
 #include "form/fields.h"
 #include "tests/calculation/library_conversions.h"
-#include "tests/fuzz/utf8.h"
+#include "tests/utf8.h"
 
 #include <array>
 #include <bit>

@@ -2,7 +2,7 @@
 // overflow, and never crashes.
 #include "calculation/calculation_error.h"
 #include "calculation/number_text.h"
-#include "tests/fuzz/utf8.h"
+#include "tests/utf8.h"
 
 #include <cmath>
 #include <cstdint>

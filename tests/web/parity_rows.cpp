@@ -5,6 +5,7 @@
 #include "calculation/damage.h"
 #include "form/fields.h"
 #include "form/texts.h"
+#include "tests/utf8.h"
 
 #include <algorithm>
 #include <array>
@@ -14,20 +15,9 @@
 
 namespace {
 
-// Rows hold characters of the Basic Multilingual Plane only.
 std::u16string utf16(const std::string &utf8)
 {
-    std::u16string out;
-    for (std::size_t i = 0; i < utf8.size();) {
-        const auto c = static_cast<unsigned char>(utf8[i]);
-        const int extra = c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
-        char32_t code = extra == 2 ? c & 0x0F : extra == 1 ? c & 0x1F : c;
-        for (int k = 1; k <= extra && i + k < utf8.size(); ++k)
-            code = code << 6 | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-        out.push_back(static_cast<char16_t>(code));
-        i += 1 + extra;
-    }
-    return out;
+    return decodeUtf8(reinterpret_cast<const std::uint8_t *>(utf8.data()), utf8.size());
 }
 
 }  // namespace

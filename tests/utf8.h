@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-// A fuzzer's bytes as the text of a field: UTF-8, where what does not decode
+// Bytes as the text of a field: UTF-8, where what does not decode
 // becomes U+FFFD, as a text box would show it.
 inline std::u16string decodeUtf8(const std::uint8_t *data, std::size_t size)
 {
