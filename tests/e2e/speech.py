@@ -4,6 +4,7 @@ keyboard with xdotool, checked against what Orca says in its log.
 usage: speech.py FORM_JSON PROGRAM       the desktop window
        speech.py --page FORM_JSON PAGE   the web page in that folder, in Chromium
 Run by run.sh inside an X server and a session bus of its own."""
+import json
 import os
 import subprocess
 import sys
@@ -141,9 +142,10 @@ def page(listener, form, folder, workdir):
     """The page's live region and dialog, in Chromium with its accessibility
     tree exposed to Orca."""
     button = form['controls']['Command1']['text']
+    with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'web', 'chromium.json')) as f:
+        chromium = json.load(f)
     proc, _ = start(listener.reader, form, [
-        'chromium', '--force-renderer-accessibility', '--no-sandbox', '--disable-gpu', '--disable-quic',
-        '--no-first-run', '--disable-background-networking', '--disable-component-update', '--disable-sync',
+        chromium['executable'], '--force-renderer-accessibility', *chromium['flags'],
         f'--user-data-dir={workdir}/chromium', '--window-size=900,400',
         'file://' + os.path.join(os.path.abspath(folder), 'index.html')])
     try:

@@ -21,11 +21,10 @@ function readRows() {
     return JSON.parse(fs.readFileSync(path.join(__dirname, '..', 'rows.json'), 'utf8')).slice(1);
 }
 
-// Debian's Chromium as every test and benchmark starts it: without the
-// background connections this machine's closed network refuses.
-const CHROMIUM = '/usr/bin/chromium';
-const CHROMIUM_FLAGS = ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-                        '--disable-background-networking', '--disable-component-update', '--disable-sync'];
+// Debian's Chromium as every test and benchmark starts it (chromium.json,
+// which the screen reader's test reads too).
+const { executable: CHROMIUM, flags: CHROMIUM_FLAGS } = JSON.parse(
+    fs.readFileSync(path.join(__dirname, 'chromium.json'), 'utf8'));
 const failures = [];
 function check(ok, message) {
     if (!ok) {
