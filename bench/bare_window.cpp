@@ -6,18 +6,13 @@
 // from what the rest of the program costs.
 #include "form/form1_table.h"
 #include "qt/fonts.h"
+#include "qt/text_view.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QWidget>
-
-namespace {
-
-QString qs(std::u16string_view text) { return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())); }
-
-}  // namespace
 
 int main(int argc, char *argv[])
 {
@@ -26,24 +21,24 @@ int main(int argc, char *argv[])
     if (song)
         substituteMissingFonts();
     QWidget window;
-    window.setWindowTitle(qs(form1.title));
+    window.setWindowTitle(toQString(form1.title));
     window.resize(form1.width, form1.height);
 
     for (const ControlSpec &c : form1.controls) {
         QWidget *control = nullptr;
         switch (c.kind) {
         case ControlKind::Label: {
-            auto *label = new QLabel(qs(c.text), &window);
+            auto *label = new QLabel(toQString(c.text), &window);
             if (song && c.font)
-                label->setFont(QFont(qs(c.font->family), c.font->pointSize));
+                label->setFont(QFont(toQString(c.font->family), c.font->pointSize));
             control = label;
             break;
         }
         case ControlKind::TextBox:
-            control = new QLineEdit(qs(c.text), &window);
+            control = new QLineEdit(toQString(c.text), &window);
             break;
         case ControlKind::Button:
-            control = new QPushButton(qs(c.text), &window);
+            control = new QPushButton(toQString(c.text), &window);
             break;
         }
         control->setGeometry(c.left, c.top, c.width, c.height);

@@ -3,6 +3,7 @@
 #include "form/fields.h"
 #include "form/form1_table.h"
 #include "qt/form1.h"
+#include "qt/text_view.h"
 #include "qt/system_colours.h"
 #include "tests/qt/form_fixture.h"
 
@@ -27,7 +28,7 @@ namespace {
 
 QString line(const char *utf8) { return QString::fromUtf8(utf8); }
 
-QString qs(std::u16string_view text) { return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())); }
+QString qs(std::u16string_view text) { return toQString(text); }
 QString qs(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 // The form's controls as the generated table describes them.
