@@ -6,10 +6,9 @@
 // usage: node bench/page_figures.js [PAGE_DIR] [LOADS]
 //        (after a build with the web preset and npm ci in tests/web)
 const fs = require('fs');
-const http = require('http');
 const path = require('path');
 const zlib = require('zlib');
-const { launch } = require('../tests/web/common');
+const { launch, serve } = require('../tests/web/common');
 
 const [pageDir = 'build-web/web/page', loads = '20'] = process.argv.slice(2);
 const median = (v) => [...v].sort((a, b) => a - b)[Math.floor(v.length / 2)];
@@ -21,18 +20,8 @@ async function main() {
     const bytes = files.reduce((sum, f) => sum + fs.statSync(path.join(folder, f)).size, 0);
     const gzipped = files.reduce((sum, f) => sum + zlib.gzipSync(fs.readFileSync(path.join(folder, f)), { level: 9 }).length, 0);
 
-    const server = http.createServer((request, response) => {
-        const name = new URL(request.url, 'http://x').pathname.slice(1);  // without ?v=
-        const file = path.join(folder, name === '' ? 'index.html' : name);
-        response.writeHead(fs.existsSync(file) ? 200 : 404, {
-            'Content-Type': { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css',
-                              '.jpg': 'image/jpeg', '.png': 'image/png', '.svg': 'image/svg+xml' }[path.extname(file)] || 'text/plain',
-            'Cache-Control': 'no-store',
-        });
-        response.end(fs.existsSync(file) ? fs.readFileSync(file) : '');
-    });
-    await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-    const url = `http://127.0.0.1:${server.address().port}/`;
+    const server = await serve(folder);
+    const url = `http://127.0.0.1:${server.address().port}/site/`;
     const browser = await launch();
     const paint = [], ready = [];
     try {

@@ -39,22 +39,28 @@ function launch(profile) {
     return profile ? chromium.launchPersistentContext(profile, options) : chromium.launch(options);
 }
 
-const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css',
-                '.jpg': 'image/jpeg', '.png': 'image/png', '.svg': 'image/svg+xml',
-                '.webmanifest': 'application/manifest+json' };
+const CONTENT_TYPES = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css',
+                        '.jpg': 'image/jpeg', '.png': 'image/png', '.svg': 'image/svg+xml',
+                        '.webmanifest': 'application/manifest+json' };
+// The file of `folder` that a request for `url` under /site/ names (the
+// query left out), or null.
+function siteFile(folder, url) {
+    const { pathname } = new URL(url, 'http://x');
+    const file = path.join(folder, decodeURIComponent(pathname).replace(/^\/site\//, '') || 'index.html');
+    return pathname.startsWith('/site/') && file.startsWith(folder) && fs.existsSync(file) ? file : null;
+}
+
 // Serves `folder` under /site/. `delays[name]` holds a file back so many
 // milliseconds; `broken[name]` is 'missing' (404) or 'cut' (its first half).
 function serve(folder, delays = {}, broken = {}) {
     const server = http.createServer((request, response) => {
-        const name = decodeURIComponent(new URL(request.url, 'http://x').pathname).replace(/^\/site\//, '');
-        const file = path.join(folder, name === '' ? 'index.html' : name);
-        if (!request.url.startsWith('/site/') || !file.startsWith(folder) || !fs.existsSync(file)
-            || broken[path.basename(file)] === 'missing') {
+        const file = siteFile(folder, request.url);
+        if (!file || broken[path.basename(file)] === 'missing') {
             response.writeHead(404).end();
             return;
         }
         setTimeout(() => {
-            response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
+            response.writeHead(200, { 'Content-Type': CONTENT_TYPES[path.extname(file)] || 'application/octet-stream' });
             const body = fs.readFileSync(file);
             response.end(broken[path.basename(file)] === 'cut' ? body.subarray(0, body.length >> 1) : body);
         }, delays[path.basename(file)] || 0);
@@ -126,5 +132,5 @@ function run(checks, passed) {
     });
 }
 
-module.exports = { CHROMIUM, CHROMIUM_FLAGS, SEPARATOR, check, failures, inkContrast, launch, readForm, readRows, run,
-                   serve, violations };
+module.exports = { CHROMIUM, CHROMIUM_FLAGS, CONTENT_TYPES, SEPARATOR, check, failures, inkContrast, launch, readForm, readRows, run,
+                   serve, siteFile, violations };

@@ -11,7 +11,7 @@ const fs = require('fs');
 const http = require('http');
 const os = require('os');
 const path = require('path');
-const { SEPARATOR, check, launch, readForm, run } = require('./common');
+const { CONTENT_TYPES, SEPARATOR, check, launch, readForm, run, siteFile } = require('./common');
 
 const [pageDir, stagingDir, offlineJs, stampPy] = process.argv.slice(2).map((p) => path.resolve(p));
 const form = readForm();
@@ -37,8 +37,6 @@ function version(name, daysAgo, change = '') {
 }
 const stampOf = (folder) => /const VERSION="(\w+)"/.exec(fs.readFileSync(path.join(folder, 'page.js'), 'utf8'))[1];
 
-const types = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css',
-                '.png': 'image/png', '.svg': 'image/svg+xml', '.webmanifest': 'application/manifest+json' };
 // A static host as most are: each file with its date in Last-Modified and
 // nothing about caching, so that the browser guesses how long it stays
 // fresh; "not modified" to a request that names that date or a later one.
@@ -50,13 +48,12 @@ async function staticHost() {
     const server = http.createServer((request, response) => {
         if (host.hang)
             return;
-        const url = new URL(request.url, 'http://x');
-        const name = decodeURIComponent(url.pathname).replace(/^\/site\//, '') || 'index.html';
-        const file = path.join(host.folder, name);
-        if (!url.pathname.startsWith('/site/') || !file.startsWith(host.folder) || !fs.existsSync(file)) {
+        const file = siteFile(host.folder, request.url);
+        if (!file) {
             response.writeHead(404).end();
             return;
         }
+        const name = path.basename(file);
         host.asked[name] = (host.asked[name] || 0) + 1;
         const modified = new Date(Math.floor(fs.statSync(file).mtimeMs / 1000) * 1000);
         const since = Date.parse(request.headers['if-modified-since'] || '');
@@ -64,7 +61,7 @@ async function staticHost() {
             response.writeHead(304).end();
             return;
         }
-        response.writeHead(200, { 'Content-Type': types[path.extname(name)], 'Last-Modified': modified.toUTCString() });
+        response.writeHead(200, { 'Content-Type': CONTENT_TYPES[path.extname(name)], 'Last-Modified': modified.toUTCString() });
         response.end(host.body[name] ? host.body[name](host.asked[name]) : fs.readFileSync(file));
     });
     await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
