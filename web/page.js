@@ -441,9 +441,14 @@ if (typeof document === 'object') (() => {
         .map((rule) => [rule, /min-width/.test(rule.conditionText)]);
     const resultLabel = form.querySelector(`label[for="${result.id}"]`);
     const afterButton = button.nextElementSibling;
-    let wide = null;
+    // The document is written in the form's own order.
+    let wide = true;
+    document.documentElement.dataset.layout = 'designed';
+    // The calculation once loaded: the result's colour follows the layout.
+    let loaded = null;
     // A caption fits where its text ends before its field and inside its
-    // box; the notice, inside its box.
+    // box; the notice, inside its box (the font's descent may stand up to
+    // two pixels below the form's 17-pixel boxes).
     const fits = (e) => {
         const range = document.createRange();
         range.selectNodeContents(e);
@@ -465,16 +470,17 @@ if (typeof document === 'object') (() => {
             return;
         wide = designed;
         const focused = document.activeElement;
-        if (wide)
+        if (wide) {
             afterButton.before(resultLabel, result, button);
-        else
-            form.append(button, resultLabel, result);
-        focused.focus?.({ preventScroll: true });
-        fields.forEach((f, n) => f.setAttribute('enterkeyhint', n < fields.length - 1 ? 'next' : 'go'));
-        if (wide)
             fields.forEach((f) => f.removeAttribute('enterkeyhint'));
+        } else {
+            form.append(button, resultLabel, result);
+            fields.forEach((f, n) => f.setAttribute('enterkeyhint', n < fields.length - 1 ? 'next' : 'go'));
+        }
+        focused.focus?.({ preventScroll: true });
         root.dataset.layout = wide ? 'designed' : 'column';
-        calculation.then(applyColours, () => {});
+        if (loaded)
+            applyColours(loaded);
     }
     chooseLayout();
     addEventListener('resize', chooseLayout);
@@ -498,6 +504,7 @@ if (typeof document === 'object') (() => {
         inputFieldNames(module).forEach((name, n) => {
             byId(name).inputMode = module._inputFieldMayBeNegative(n) ? 'text' : 'decimal';
         });
+        loaded = module;
         applyColours(module);
         new ResizeObserver(() => fitResult(module)).observe(result);
         matchMedia('(prefers-color-scheme: dark)').addEventListener('change', () => applyColours(module));
