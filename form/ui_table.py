@@ -196,6 +196,11 @@ def write(path, text):
         f.write(text)
 
 
+def tab_chain(form):
+    """The controls in the Tab chain, in its order."""
+    return sorted((c for c in form['controls'] if c['tabIndex'] >= 0), key=lambda c: c['tabIndex'])
+
+
 def reading_order(form):
     """The controls in the order a reader meets them: the Tab chain, each
     field after the label that names it, and what is outside the chain (the
@@ -203,7 +208,7 @@ def reading_order(form):
     that lies below it."""
     controls = {c['name']: c for c in form['controls']}
     labels = {c['buddy']: c for c in form['controls'] if c.get('buddy')}
-    chain = sorted((c for c in form['controls'] if c['tabIndex'] >= 0), key=lambda c: c['tabIndex'])
+    chain = tab_chain(form)
     place = lambda c: (c['geometry'][1], c['geometry'][0])
     outside = [c for c in form['controls'] if c['tabIndex'] < 0 and c['name'] not in
                {label['name'] for label in labels.values()}]
@@ -223,8 +228,7 @@ def reading_order(form):
 def fields(form):
     """The input fields in the order a click reads them: the enabled text
     boxes in Tab order."""
-    chain = sorted((c for c in form['controls'] if c['tabIndex'] >= 0), key=lambda c: c['tabIndex'])
-    return [c['name'] for c in chain if c['class'] == 'QLineEdit' and c.get('enabled', True)]
+    return [c['name'] for c in tab_chain(form) if c['class'] == 'QLineEdit' and c.get('enabled', True)]
 
 
 def read_texts(path):
@@ -264,8 +268,7 @@ def description(form, texts):
             'font': c.get('font'), 'opaque': c.get('autoFillBackground', False), 'tabIndex': c['tabIndex'],
         } for c in form['controls']},
         'stacking': [c['name'] for c in form['controls']],
-        'tabstops': [c['name'] for c in sorted((c for c in form['controls'] if c['tabIndex'] >= 0),
-                                               key=lambda c: c['tabIndex'])],
+        'tabstops': [c['name'] for c in tab_chain(form)],
         'readingOrder': [c['name'] for c in reading_order(form)],
         'fields': fields(form),
         'result': next(c['name'] for c in form['controls'] if c['class'] == 'QLineEdit' and not c.get('enabled', True)),
