@@ -13,3 +13,12 @@ void adjustWindowRect(RECT &frame, DWORD style, DWORD exStyle, UINT dpi);
 
 // The system's message font, sized for `dpi`.
 LOGFONTW messageFont(UINT dpi);
+
+// Moves `window` to the place and size Windows suggests with WM_DPICHANGED
+// (`lParam`), once the window has laid itself out for the new DPI.
+inline void takeSuggestedRect(HWND window, LPARAM lParam)
+{
+    const RECT *suggested = reinterpret_cast<const RECT *>(lParam);
+    SetWindowPos(window, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+                 suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+}

@@ -356,9 +356,7 @@ LRESULT ExplanationWindow::handle(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_DPICHANGED: {
         dpi = HIWORD(wParam);
         layOut();
-        const RECT *suggested = reinterpret_cast<const RECT *>(lParam);
-        SetWindowPos(hwnd, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
-                     suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+        takeSuggestedRect(hwnd, lParam);
         return 0;
     }
     case WM_NCDESTROY:
