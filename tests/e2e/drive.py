@@ -2,7 +2,8 @@
 mouse, AT-SPI to read what the fields show, an X client message to close it.
 
 Run by run.sh inside its own X server and session bus, with the command
-that starts the program (the program itself last) as its arguments."""
+that starts the program (the program itself last) as its arguments; the
+form's description (form.json) is named by FORM_JSON in the environment."""
 import os
 import subprocess
 import sys
@@ -12,9 +13,13 @@ import pyatspi
 from gi.repository import GLib
 from Xlib import X, display as xdisplay, protocol
 
-from desktop import wait_for, xdotool
+from desktop import read_form, wait_for, xdotool
 
-TITLE = 'Orvelkin-傷害計算'
+FORM = read_form(os.environ['FORM_JSON'])
+CONTROLS = FORM['controls']
+TITLE = FORM['title']
+BASE = CONTROLS[FORM['fields'][0]]      # the first field a click reads
+RESULT = CONTROLS[FORM['result']]
 SEPARATOR = '\u3000-\u3000'
 
 
@@ -101,20 +106,21 @@ def main(command):
                         xdotool('getwindowgeometry', '--shell', window_id).split())
         left, top = int(geometry['X']), int(geometry['Y'])
 
-        def click(x, y):
-            xdotool('mousemove', '--sync', left + x, top + y, 'click', '1')
+        def click(control, button=1):
+            x, y, w, h = control['rect']
+            xdotool('mousemove', '--sync', left + x + w // 2, top + y + h // 2, 'click', str(button))
 
         name = os.path.basename(command[-1])
         app = wait_for('the program on the accessibility bus', lambda: application(name))
-        wait_for('the result field', lambda: field_text(app, '总结伤害'))
+        wait_for('the result field', lambda: field_text(app, RESULT['name']))
 
         # Base damage 100, typed into the first field; the rest as they open.
-        click(264 + 60, 40 + 9)
+        click(BASE)
         xdotool('type', '--delay', '30', '100')
-        wait_for('the typed base damage', lambda: field_text(app, '基础伤害') == '100' or None)
-        click(200 + 28, 136 + 12)
+        wait_for('the typed base damage', lambda: field_text(app, BASE['name']) == '100' or None)
+        click(CONTROLS[FORM['button']])
         expected = '95.243' + SEPARATOR + '95.243'
-        shown = wait_for('the result line', lambda: field_text(app, '总结伤害') or None)
+        shown = wait_for('the result line', lambda: field_text(app, RESULT['name']) or None)
         if shown != expected:
             raise SystemExit(f'FAIL: the result field shows {shown!r}, expected {expected!r}')
 
@@ -123,17 +129,17 @@ def main(command):
         window = app.getChildAtIndex(0)
         if (window.getRole(), window.name) != (pyatspi.ROLE_FRAME, TITLE):
             fail(f'the window is exposed as {window.getRoleName()!r} named {window.name!r}')
-        base = find(app, lambda a: a.name == '基础伤害' and a.getRole() == pyatspi.ROLE_TEXT)
+        base = find(app, lambda a: a.name == BASE['name'] and a.getRole() == pyatspi.ROLE_TEXT)
         labels = [relation.getTarget(0).name for relation in base.getRelationSet()
                   if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY]
-        if labels != ['基础伤害：']:
+        if labels != [BASE['label']]:
             fail(f'the base damage field is labelled by {labels!r}')
 
         # From the keyboard: base damage 10, Tab to the button, Space. The
         # focus stays on the button; the line shows up as a notification for
         # a screen reader to speak (speech.py hears Orca speak it), and stays
         # as the button's description.
-        click(264 + 60, 40 + 9)
+        click(BASE)
         xdotool('key', 'ctrl+a')
         xdotool('type', '--delay', '30', '10')
         xdotool('key', '--delay', '50', 'Tab', 'Tab', 'Tab')
@@ -150,20 +156,21 @@ def main(command):
         if not button.getState().contains(pyatspi.STATE_FOCUSED) or button.description != expected:
             fail(f'the button has the focus {button.getState().contains(pyatspi.STATE_FOCUSED)} '
                  f'and the description {button.description!r}')
-        if field_text(app, '总结伤害') != expected:
-            fail(f'the result field shows {field_text(app, "总结伤害")!r}')
+        if field_text(app, RESULT['name']) != expected:
+            fail(f'the result field shows {field_text(app, RESULT["name"])!r}')
 
         # A right click on the result field: the menu's first item copies the
         # values and the line to the clipboard, which another program reads.
-        xdotool('mousemove', '--sync', left + 264 + 68, top + 112 + 9, 'click', '3')
+        click(RESULT, 3)
         time.sleep(0.5)
         xdotool('key', '--delay', '100', 'Down', 'Return')
-        copied = '基础伤害 10，伤害股子数量 1，伤害股子面数 1，护甲减少伤害因子 0.06，护甲值 1，伤害类型百分比 1.00 → ' + expected
+        values = ['10'] + [CONTROLS[f]['text'] for f in FORM['fields'][1:]]
+        copied = '，'.join(f"{CONTROLS[f]['name']} {v}" for f, v in zip(FORM['fields'], values)) + ' → ' + expected
         pasted = wait_for('the copy', lambda: clipboard() if clipboard() == copied else None, seconds=10)
         if pasted != copied:
             fail(f'the clipboard holds {pasted!r}')
         # The second item opens the explanation in its own window.
-        xdotool('mousemove', '--sync', left + 264 + 68, top + 112 + 9, 'click', '3')
+        click(RESULT, 3)
         time.sleep(0.5)
         xdotool('key', '--delay', '100', 'Down', 'Down', 'Return')
         row = wait_for('the explanation window', lambda: find(

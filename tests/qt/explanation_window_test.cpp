@@ -1,4 +1,5 @@
 #include "qt/explanation_window.h"
+#include "form/fields.h"
 #include "qt/form1.h"
 #include "tests/qt/form_fixture.h"
 
@@ -96,9 +97,8 @@ QList<MenuItem> ExplanationWindowTest::menuFrom(const std::function<void()> &ope
 
 void ExplanationWindowTest::calculate(const QStringList &texts)
 {
-    const char *fields[] = {"Text1", "Text2", "Text3", "Text5", "Text6", "Text7"};
     for (int i = 0; i < texts.size(); ++i)
-        control<QLineEdit>(fields[i])->setText(texts[i]);
+        control<QLineEdit>(inputFields[static_cast<std::size_t>(i)].name.data())->setText(texts[i]);
     QTest::mouseClick(control("Command1"), Qt::LeftButton);
 }
 
