@@ -2,13 +2,9 @@
 # Builds the Debian package and looks inside without installing it: its
 # library dependencies come from shlibdeps, and it holds just the program,
 # its entry, metainfo and icons under /usr.
-# usage: deb_package_test.sh BUILD_DIR APP_ID
+# usage: deb_package_test.sh PACKAGE_DIR APP_ID   (the folder build_deb.sh fills)
 set -euo pipefail
-build=$(realpath "$1") id=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-(cd "$work" && cpack -G DEB --config "$build/CPackConfig.cmake" >/dev/null)
-deb=$(ls "$work"/*.deb)
+deb=$(ls "$1"/*.deb) id=$2
 
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }

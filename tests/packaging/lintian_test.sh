@@ -3,16 +3,13 @@
 # error and no warning (it looks at the copyright file, the changelog, the
 # section and the manual page among the rest), and the manual page formats
 # without a warning of its own.
-# usage: lintian_test.sh BUILD_DIR PROGRAM_NAME
+# usage: lintian_test.sh PACKAGE_DIR BUILD_DIR PROGRAM_NAME   (PACKAGE_DIR: the folder build_deb.sh fills)
 set -euo pipefail
-build=$(realpath "$1") name=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-(cd "$work" && cpack -G DEB --config "$build/CPackConfig.cmake" >/dev/null)
+packages=$1 build=$(realpath "$2") name=$3
 
 failures=0
 # lintian warns that it runs as root, which the tests here do.
-lintian --fail-on error,warning --no-tag-display-limit "$work"/*.deb 2> >(grep -v 'root privileges' >&2) \
+lintian --fail-on error,warning --no-tag-display-limit "$packages"/*.deb 2> >(grep -v 'root privileges' >&2) \
     || { echo "FAIL: lintian"; failures=$((failures + 1)); }
 
 page=$build/packaging/$name.1.gz
