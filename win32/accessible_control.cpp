@@ -1,6 +1,7 @@
 #include "win32/accessible_control.h"
 
 #include "win32/library_function.h"
+#include "win32/subclass.h"
 
 // MinGW's import library defines IID_IAccessible as code, not as the GUID:
 // define the interface ids here.
@@ -166,15 +167,13 @@ private:
 };
 
 // The control's own procedure and its texts, kept on the control itself.
-constexpr wchar_t ownProcedure[] = L"OrvelkinOwnProcedure";
+constexpr wchar_t ownKey[] = L"OrvelkinOwnProcedure";
 constexpr wchar_t accessibleText[] = L"OrvelkinAccessibleText";
 
 LRESULT CALLBACK answerScreenReaders(HWND control, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    const auto own = reinterpret_cast<WNDPROC>(GetPropW(control, ownProcedure));
+    const WNDPROC own = ownProcedure(control, ownKey, message);
     if (message == WM_NCDESTROY) {
-        SetWindowLongPtrW(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(own));
-        RemovePropW(control, ownProcedure);
         RemovePropW(control, accessibleText);
         return CallWindowProcW(own, control, message, wParam, lParam);
     }
@@ -197,9 +196,6 @@ LRESULT CALLBACK answerScreenReaders(HWND control, UINT message, WPARAM wParam, 
 
 void exposeAccessibleText(HWND control, const AccessibleText &text)
 {
-    // Subclassed by hand: the common controls library's helper for this
-    // would be loaded at every start only for it.
     SetPropW(control, accessibleText, const_cast<AccessibleText *>(&text));
-    SetPropW(control, ownProcedure, reinterpret_cast<HANDLE>(
-        SetWindowLongPtrW(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(answerScreenReaders))));
+    subclass(control, ownKey, answerScreenReaders);
 }

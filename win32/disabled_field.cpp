@@ -1,12 +1,13 @@
 #include "win32/disabled_field.h"
 
 #include "form/result_fit.h"
+#include "win32/subclass.h"
 
 #include <string>
 
 namespace {
 
-constexpr wchar_t ownProcedure[] = L"OrvelkinDisabledFieldProcedure";
+constexpr wchar_t ownKey[] = L"OrvelkinDisabledFieldProcedure";
 constexpr wchar_t floorSize[] = L"OrvelkinDisabledFieldFloor";
 
 // The edit's font at another height in pixels.
@@ -71,10 +72,8 @@ void paint(HWND edit)
 
 LRESULT CALLBACK drawWhileDisabled(HWND edit, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    const auto own = reinterpret_cast<WNDPROC>(GetPropW(edit, ownProcedure));
+    const WNDPROC own = ownProcedure(edit, ownKey, message);
     if (message == WM_NCDESTROY) {
-        SetWindowLongPtrW(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(own));
-        RemovePropW(edit, ownProcedure);
         RemovePropW(edit, floorSize);
     } else if (message == WM_PAINT && !IsWindowEnabled(edit)) {
         paint(edit);
@@ -92,6 +91,5 @@ void setDisabledTextFloor(HWND edit, int pixels)
 
 void drawDisabledTextInParentColours(HWND edit)
 {
-    SetPropW(edit, ownProcedure, reinterpret_cast<HANDLE>(
-        SetWindowLongPtrW(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(drawWhileDisabled))));
+    subclass(edit, ownKey, drawWhileDisabled);
 }
