@@ -4,11 +4,13 @@
 // library's text), the same lines and failures. The fuzzer
 // conversion_paths_fuzzer goes further.
 #include "calculation/damage_impl.h"
+#include "tests/calculation/conversion_outcomes.h"
 #include "tests/calculation/library_conversions.h"
 
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <stdexcept>
 #include <cstdint>
 #include <cstdio>
 #include <limits>
@@ -25,29 +27,23 @@ constexpr double dblMax = std::numeric_limits<double>::max();
 constexpr double dblMin = std::numeric_limits<double>::min();
 constexpr double denormMin = std::numeric_limits<double>::denorm_min();
 
+using ::shown;
+
 std::string shown(ShortestDecimal s)
 {
     return std::to_string(s.significand) + "e" + std::to_string(s.exponent);
 }
 
-// What a conversion gives, or the failure it reports, as one comparable text.
-template <typename Read>
-std::string outcome(Read read)
+// readFormattedNumber refuses what is not a three-decimal text; the texts
+// below include such, and both paths must refuse the same ones.
+template <typename Conversions>
+std::string formattedReading(const std::string &text)
 {
     try {
-        return read();
-    } catch (const CalculationError &e) {
-        return "CalculationError " + std::to_string(static_cast<int>(e.kind()));
+        return shown(outcome([&] { return readFormattedNumber<Conversions>(text); }));
     } catch (const std::invalid_argument &) {
-        return "invalid_argument";
+        return "not a three-decimal text";
     }
-}
-
-std::string bits(double value)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(std::bit_cast<std::uint64_t>(value)));
-    return text;
 }
 
 // Doubles of every magnitude, the edges of the range, and three-decimal
@@ -79,7 +75,7 @@ std::vector<double> doubles()
 TEST(ConversionPaths, ShortestDecimalsAndFixedTextsAgree)
 {
     for (double value : doubles()) {
-        SCOPED_TRACE(bits(value));
+        SCOPED_TRACE(shown(value));
         ASSERT_EQ(shown(DecimalConversions::shortest(std::fabs(value))), shown(LibraryConversions::shortest(std::fabs(value))));
         ASSERT_EQ(formatFixed3<DecimalConversions>(value), libraryFixed3(value));
         ASSERT_EQ(formatFixed3<LibraryConversions>(value), libraryFixed3(value));
@@ -128,14 +124,13 @@ TEST(ConversionPaths, ReadingAgrees)
             ASSERT_EQ(a.ec, b.ec);
             ASSERT_EQ(a.ptr, b.ptr);
             if (a.ec == std::errc()) {
-                ASSERT_EQ(bits(ours), bits(theirs));
+                ASSERT_EQ(shown(ours), shown(theirs));
             }
         }
         std::u16string field(text.begin(), text.end());
-        ASSERT_EQ(outcome([&] { return bits(readLeadingNumber<DecimalConversions>(field)); }),
-                  outcome([&] { return bits(readLeadingNumber<LibraryConversions>(field)); }));
-        ASSERT_EQ(outcome([&] { return bits(readFormattedNumber<DecimalConversions>(text)); }),
-                  outcome([&] { return bits(readFormattedNumber<LibraryConversions>(text)); }));
+        ASSERT_EQ(shown(outcome([&] { return readLeadingNumber<DecimalConversions>(field); })),
+                  shown(outcome([&] { return readLeadingNumber<LibraryConversions>(field); })));
+        ASSERT_EQ(formattedReading<DecimalConversions>(text), formattedReading<LibraryConversions>(text));
     }
 }
 
@@ -156,10 +151,10 @@ TEST(ConversionPaths, CalculationAgrees)
         };
         const int kind = static_cast<int>(random() % 4);
         const DamageInputs inputs{field(kind), field(kind), field(kind), field(kind), field(kind), field(kind)};
-        SCOPED_TRACE(bits(inputs.baseDamage) + " " + bits(inputs.diceCount) + " " + bits(inputs.diceFaces) + " " +
-                     bits(inputs.armorFactor) + " " + bits(inputs.armor) + " " + bits(inputs.typePercent));
-        ASSERT_EQ(outcome([&] { return computeDamageRange<DecimalConversions>(inputs); }),
-                  outcome([&] { return computeDamageRange<LibraryConversions>(inputs); }));
+        SCOPED_TRACE(shown(inputs.baseDamage) + " " + shown(inputs.diceCount) + " " + shown(inputs.diceFaces) + " " +
+                     shown(inputs.armorFactor) + " " + shown(inputs.armor) + " " + shown(inputs.typePercent));
+        ASSERT_EQ(shown(outcome([&] { return computeDamageRange<DecimalConversions>(inputs); })),
+                  shown(outcome([&] { return computeDamageRange<LibraryConversions>(inputs); })));
     }
 }
 

@@ -9,18 +9,17 @@
 //   on the library's text), which reads back as the same double.
 #include "calculation/damage_impl.h"
 #include "form/fields.h"
+#include "tests/calculation/conversion_outcomes.h"
 #include "tests/calculation/library_conversions.h"
 #include "tests/utf8.h"
 
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
 #ifndef HAVE_LIBRARY_CONVERSIONS
@@ -29,50 +28,11 @@
 
 namespace {
 
-// What a step gives, or the failure it reports.
-template <typename Value>
-using Outcome = std::variant<Value, CalculationError::Kind>;
-
-template <typename Step>
-auto outcome(Step step) -> Outcome<decltype(step())>
-{
-    try {
-        return step();
-    } catch (const CalculationError &e) {
-        return e.kind();
-    }
-}
-
-std::string shown(const std::string &text) { return '"' + text + '"'; }
-
-std::string shown(double value)
-{
-    char text[48];
-    std::snprintf(text, sizeof text, "%.17g (%016llx)", value,
-                  static_cast<unsigned long long>(std::bit_cast<std::uint64_t>(value)));
-    return text;
-}
-
-template <typename Value>
-std::string shown(const Outcome<Value> &o)
-{
-    return o.index() == 0 ? shown(std::get<0>(o)) : "failure " + std::to_string(static_cast<int>(std::get<1>(o)));
-}
-
-// Doubles compare bit for bit: -0 is not 0.
-bool equal(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
-bool equal(const std::string &a, const std::string &b) { return a == b; }
-
-template <typename Value>
-bool equal(const Outcome<Value> &a, const Outcome<Value> &b)
-{
-    return a.index() == b.index() && (a.index() == 0 ? equal(std::get<0>(a), std::get<0>(b)) : std::get<1>(a) == std::get<1>(b));
-}
-
+// Compared as shown, which holds every bit.
 template <typename Value>
 void same(std::string_view what, const Value &ours, const Value &theirs)
 {
-    if (!equal(ours, theirs)) {
+    if (shown(ours) != shown(theirs)) {
         std::fprintf(stderr, "%.*s differs:\n  fast_float, Dragonbox: %s\n  C++ library:           %s\n",
                      static_cast<int>(what.size()), what.data(), shown(ours).c_str(), shown(theirs).c_str());
         std::abort();
