@@ -2,7 +2,9 @@
 
 #include "calculation/calculation_error.h"
 #include "form/fields.h"
+#include "form/form1_table.h"
 #include "form/result_fit.h"
+#include "form/text_scale.h"
 #include "form/texts.h"
 #include "qt/accessibility.h"
 #include "qt/calculate_command.h"
@@ -30,6 +32,7 @@ Form1::Form1(QWidget *parent)
     ui.setupUi(this);
     for (std::size_t n = 0; n < inputFields.size(); ++n)
         inputEdits[n] = findChild<QLineEdit *>(QString::fromLatin1(inputFields[n].name));
+    applyTextSize();
     applyColours();
     setAutoFillBackground(true);
 
@@ -49,6 +52,33 @@ Form1::Form1(QWidget *parent)
         if (auto *field = findChild<QLineEdit *>(QString::fromLatin1(input.name)))
             connect(field, &QLineEdit::textChanged, this, [this] { announce(QString()); });
     }
+}
+
+// The form grows with the desktop's interface font (the application font,
+// which the desktop's theme sets) and keeps its design at the default size.
+void Form1::applyTextSize()
+{
+    const QFont font = QApplication::font();
+    const double points = font.pointSizeF() > 0 ? font.pointSizeF() : font.pixelSize() * 72.0 / logicalDpiY();
+    scale = textScale(points);
+    for (const ControlSpec &c : form1.controls) {
+        auto *widget = findChild<QWidget *>(QString::fromLatin1(c.name));
+        const ScaledRect r = scaledRect(c.left, c.top, c.width, c.height, scale);
+        widget->setGeometry(r.left, r.top, r.width, r.height);
+        if (c.font) {
+            // Whole pixels, rounded down: a face's ascent and advances
+            // round up with its size, and the label's box must still hold
+            // them.
+            QFont own = widget->font();
+            if (scale == 1)
+                own.setPointSize(c.font->pointSize);
+            else
+                own.setPixelSize(static_cast<int>(c.font->pointSize * logicalDpiY() / 72.0 * scale));
+            widget->setFont(own);
+        }
+    }
+    resize(scaledCoordinate(form1.width, scale), scaledCoordinate(form1.height, scale));
+    update();
 }
 
 void Form1::applyColours()
@@ -102,13 +132,24 @@ void Form1::changeEvent(QEvent *event)
     // The desktop switched its colour scheme while the window was open.
     if (event->type() == QEvent::ApplicationPaletteChange)
         applyColours();
+    // ... or its interface font.
+    if (event->type() == QEvent::ApplicationFontChange)
+        applyTextSize();
     QWidget::changeEvent(event);
 }
 
 void Form1::paintEvent(QPaintEvent *)
 {
-    // Once, at its natural size; the window is shorter than the picture.
-    QPainter(this).drawPixmap(0, 0, picture);
+    // Once, at its natural size grown with the text; the window is shorter
+    // than the picture.
+    QPainter painter(this);
+    if (scale == 1) {
+        painter.drawPixmap(0, 0, picture);
+        return;
+    }
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawPixmap(QRect(0, 0, scaledCoordinate(picture.width(), scale), scaledCoordinate(picture.height(), scale)),
+                       picture);
 }
 
 // The result field draws its line whole: smaller where it is wider than
@@ -136,7 +177,8 @@ void Form1::paintResult()
         font.setPixelSize(size);
         return QFontMetricsF(font).horizontalAdvance(line);
     };
-    const ResultFit fit = fitResultLine(widthAt, room.width(), QFontInfo(field.font()).pixelSize(), resultFloorSize);
+    const ResultFit fit = fitResultLine(widthAt, room.width(), QFontInfo(field.font()).pixelSize(),
+                                        scaledCoordinate(resultFloorSize, scale));
     font.setPixelSize(fit.size);
     painter.setFont(font);
     painter.setPen(field.palette().color(QPalette::Disabled, QPalette::Text));

@@ -29,6 +29,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void applyTextSize();
     void applyColours();
     void calculate();
     void paintResult();
@@ -39,6 +40,7 @@ private:
 
     Ui::Form1 ui;
     QPixmap picture;
+    double scale = 1;  // the form's growth with the desktop's text
     QWidget announcer;
     // The fields as the last click read them, and whether it gave a line.
     InputEdits inputEdits{};  // ui's fields in the order a click reads them

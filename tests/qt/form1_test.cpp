@@ -2,6 +2,7 @@
 #include "form/texts.h"
 #include "form/fields.h"
 #include "form/form1_table.h"
+#include "form/text_scale.h"
 #include "qt/form1.h"
 #include "qt/text_view.h"
 #include "qt/system_colours.h"
@@ -17,6 +18,8 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
@@ -53,6 +56,12 @@ std::vector<std::pair<const char *, const char *>> labelledFields()
 const auto textBoxes = [] { return controlsWhere([](const ControlSpec &c) { return c.kind == ControlKind::TextBox; }); };
 
 double contrast(const QColor &a, const QColor &b) { return contrastRatio(toRgb(a), toRgb(b)); }
+
+// Restores the application font however a test ends.
+struct FontGuard {
+    QFont saved = QApplication::font();
+    ~FontGuard() { QApplication::setFont(saved); }
+};
 
 // Restores the application palette however a test ends.
 struct PaletteGuard {
@@ -97,6 +106,8 @@ private slots:
     void windowIsAnnouncedAsAWindow();
     void labelsAreTheirFieldsBuddies();
     void songFacesFitTheLabels();
+    void growsWithTheDesktopText_data();
+    void growsWithTheDesktopText();
 
 private:
     QStringList allFieldTexts() const;
@@ -607,3 +618,62 @@ void Form1Test::songFacesFitTheLabels()
 
 QTEST_MAIN(Form1Test)
 #include "form1_test.moc"
+
+void Form1Test::growsWithTheDesktopText_data()
+{
+    QTest::addColumn<double>("points");
+    QTest::newRow("9 pt, the design") << 9.0;
+    QTest::newRow("8 pt") << 8.0;
+    QTest::newRow("12 pt") << 12.0;
+    QTest::newRow("14 pt") << 14.0;
+    QTest::newRow("20 pt") << 20.0;
+}
+
+void Form1Test::growsWithTheDesktopText()
+{
+    QFETCH(double, points);
+    FontGuard guard;
+    QFont desktop = QApplication::font();
+    desktop.setPointSizeF(points);
+    QApplication::setFont(desktop);
+    QVERIFY(reopenUnder(QApplication::palette()));
+
+    // Every place and size grows by the same ratio; at the default size and
+    // below, the window is the design itself.
+    const double scale = std::max(1.0, points / 9);
+    QCOMPARE(form->size(), QSize(scaledCoordinate(form1.width, scale), scaledCoordinate(form1.height, scale)));
+    for (const ControlSpec &c : form1.controls) {
+        const ScaledRect r = scaledRect(c.left, c.top, c.width, c.height, scale);
+        QCOMPARE(control(c.name.data())->geometry(), QRect(r.left, r.top, r.width, r.height));
+    }
+
+    // Nothing is cut: each label's line within its box, ink and all...
+    for (QLabel *label : form->findChildren<QLabel *>()) {
+        const QFontMetrics metrics = label->fontMetrics();
+        const QRect ink = metrics.tightBoundingRect(label->text());
+        const QString what = label->objectName() + ": " + QString::number(metrics.horizontalAdvance(label->text())) +
+                             "x" + QString::number(metrics.ascent() + ink.bottom() + 1) + " in " +
+                             QString::number(label->width()) + "x" + QString::number(label->height());
+        QVERIFY2(metrics.horizontalAdvance(label->text()) <= label->width(), qPrintable(what));
+        QVERIFY2(metrics.ascent() + ink.bottom() < label->height(), qPrintable(what));
+    }
+    // ... each field's line within the frame the style draws, which keeps
+    // a pixel clear above and below ...
+    for (auto *field : form->findChildren<QLineEdit *>()) {
+        QStyleOptionFrame frame;
+        frame.initFrom(field);
+        frame.lineWidth = field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, field);
+        const int room = field->style()->subElementRect(QStyle::SE_LineEditContents, &frame, field).height() - 2;
+        const int line = field->fontMetrics().height();
+        QVERIFY2(line <= room, qPrintable(field->objectName() + ": a " + QString::number(line) + "-pixel line in " +
+                                          QString::number(room)));
+    }
+    // ... and a six-digit result still drawn whole: another last digit
+    // draws other pixels.
+    auto *result = control<QLineEdit>("Text4");
+    control<QLineEdit>("Text1")->setText("500000");
+    QTest::mouseClick(control("Command1"), Qt::LeftButton);
+    const QImage drawn = result->grab().toImage();
+    result->setText(line("471500.943　-　471500.947"));
+    QVERIFY(result->grab().toImage() != drawn);
+}
