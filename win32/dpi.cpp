@@ -2,6 +2,8 @@
 
 #include "win32/library_function.h"
 
+HMODULE (*perMonitorLibrary)() = [] { return GetModuleHandleW(L"user32.dll"); };
+
 namespace {
 
 struct PerMonitorFunctions {
@@ -13,7 +15,7 @@ struct PerMonitorFunctions {
     {
         static const PerMonitorFunctions functions = [] {
             PerMonitorFunctions f;
-            HMODULE user = GetModuleHandleW(L"user32.dll");
+            HMODULE user = perMonitorLibrary();
             f.dpiForWindow = libraryFunction<decltype(f.dpiForWindow)>(user, "GetDpiForWindow");
             f.adjustWindowRect = libraryFunction<decltype(f.adjustWindowRect)>(user, "AdjustWindowRectExForDpi");
             f.systemParameters = libraryFunction<decltype(f.systemParameters)>(user, "SystemParametersInfoForDpi");

@@ -8,6 +8,11 @@
 // system's DPI.
 UINT windowDpi(HWND window);
 
+// Where user32's per-monitor functions are looked for: user32 itself. A test
+// points it at nothing, before the first window, to run the Windows 7 path
+// on a newer system.
+extern HMODULE (*perMonitorLibrary)();
+
 // The outer size of a window whose client area is `frame`, at `dpi`.
 void adjustWindowRect(RECT &frame, DWORD style, DWORD exStyle, UINT dpi);
 

@@ -7,6 +7,7 @@
 #include "form/fields.h"
 #include "form/form1_table.h"
 #include "form/result_fit.h"
+#include "form/text_scale.h"
 #include "form/texts.h"
 #include "win32/accessible_control.h"
 #include "win32/disabled_field.h"
@@ -22,6 +23,7 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <array>
 #include <new>
 #include <optional>
@@ -34,6 +36,7 @@ namespace {
 // reach the window as those two commands, and run nothing.
 constexpr int firstControlId = 100;
 constexpr int designDpi = 96;
+constexpr DWORD windowStyle = WS_OVERLAPPEDWINDOW;
 constexpr wchar_t windowClass[] = L"OrvelkinDamageCalculator";
 
 
@@ -97,11 +100,14 @@ private:
     HWND control(std::string_view name) const;
     HWND firstTabStop() const;
     const ControlSpec *describe(HWND control) const;
-    int scale(int pixels) const { return MulDiv(pixels, static_cast<int>(dpi), designDpi); }
+    void fitWindow();
+    // Pixels of the form at the window's DPI and text size.
+    int scale(int pixels) const { return scaledCoordinate(pixels, static_cast<double>(dpi) / designDpi * textRatio); }
 
     HWND hwnd = nullptr;
     std::array<HWND, form1.controls.size()> controls{};
     UINT dpi = designDpi;
+    double textRatio = 1;  // the form's growth with the desktop's message font
     HFONT labelFont = nullptr;
     HFONT defaultFont = nullptr;
     HBITMAP picture = nullptr;
@@ -218,15 +224,22 @@ void MainWindow::applyDpi(UINT newDpi)
     if (defaultFont)
         DeleteObject(defaultFont);
 
+    // The message font is what "make text bigger" changes; the form grows
+    // with it as a dialog with its font.
     const LOGFONTW message = messageFont(dpi);
     defaultFont = CreateFontIndirectW(&message);
+    textRatio = textScale(std::abs(message.lfHeight) * 72.0 / dpi);
 
     const FontSpec *song = nullptr;
     for (const ControlSpec &c : form1.controls)
         song = c.font ? c.font : song;
     LOGFONTW font{};
     if (song) {
-        font.lfHeight = -MulDiv(song->pointSize, static_cast<int>(dpi), 72);
+        // Whole pixels, rounded down when the text is grown: the face's
+        // ascent and advances round up with its size, and the labels'
+        // boxes must still hold them.
+        font.lfHeight = textRatio == 1 ? -MulDiv(song->pointSize, static_cast<int>(dpi), 72)
+                                       : -static_cast<int>(song->pointSize * (dpi / 72.0) * textRatio);
         font.lfWeight = song->weight;
         font.lfItalic = song->italic;
         font.lfUnderline = song->underline;
@@ -250,6 +263,15 @@ void MainWindow::applyDpi(UINT newDpi)
     InvalidateRect(hwnd, nullptr, TRUE);
 }
 
+// The window's outer size for the form at its DPI and text size.
+void MainWindow::fitWindow()
+{
+    RECT frame{0, 0, scale(form1.width), scale(form1.height)};
+    adjustWindowRect(frame, windowStyle, 0, dpi);
+    SetWindowPos(hwnd, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void MainWindow::paint()
 {
     PAINTSTRUCT ps;
@@ -259,9 +281,9 @@ void MainWindow::paint()
     HDC source = CreateCompatibleDC(dc);
     HGDIOBJ old = SelectObject(source, picture);
     // Once, at its natural size, at the top-left; the window is shorter.
-    // Smoothed only where the DPI scales it: halftoning is slow, and at the
-    // form's own DPI a plain copy gives the same pixels.
-    if (dpi == designDpi) {
+    // Smoothed only where the DPI or the text size scales it: halftoning is
+    // slow, and at the form's own size a plain copy gives the same pixels.
+    if (scale(size.bmWidth) == size.bmWidth) {
         BitBlt(dc, 0, 0, size.bmWidth, size.bmHeight, source, 0, 0, SRCCOPY);
     } else {
         SetStretchBltMode(dc, HALFTONE);
@@ -512,6 +534,13 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam)
         else
             SetFocus(lastFocus && IsChild(hwnd, lastFocus) ? lastFocus : firstTabStop());
         return 0;
+    case WM_SETTINGCHANGE:
+        // The desktop's text size changed while the window was open.
+        if (wParam == SPI_SETNONCLIENTMETRICS) {
+            applyDpi(dpi);
+            fitWindow();
+        }
+        return 0;
     case WM_DPICHANGED: {
         applyDpi(HIWORD(wParam));
         takeSuggestedRect(hwnd, lParam);
@@ -548,17 +577,13 @@ int MainWindow::run(HINSTANCE instance, int showCommand)
 
     // The labels are painted over the window's picture, so it does not clip
     // its children.
-    constexpr DWORD style = WS_OVERLAPPEDWINDOW;
-    CreateWindowExW(0, windowClass, wide(form1.title).c_str(), style, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+    CreateWindowExW(0, windowClass, wide(form1.title).c_str(), windowStyle, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
                     CW_USEDEFAULT, nullptr, nullptr, instance, this);
     if (!hwnd)
         return 1;
     createControls(instance);
     applyDpi(windowDpi(hwnd));
-    RECT frame{0, 0, scale(form1.width), scale(form1.height)};
-    adjustWindowRect(frame, style, 0, dpi);
-    SetWindowPos(hwnd, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    fitWindow();
     ShowWindow(hwnd, showCommand);
     UpdateWindow(hwnd);
 

@@ -14,6 +14,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'e2e'))
 from desktop import check, failures, ink_contrast, read_form, read_rows, wait_for, xdotool  # noqa: E402
+from wine_settings import reg_add, set_desktop  # noqa: E402
 
 SEPARATOR = '\u3000-\u3000'
 CLASSES = {'QLabel': 'Static', 'QLineEdit': 'Edit', 'QPushButton': 'Button'}
@@ -56,15 +57,11 @@ def main():
     fields = form['fields']
     scale = lambda v: (v * args.dpi + 48) // 96  # what MulDiv gives
 
-    subprocess.run(['wine', 'reg', 'add', r'HKCU\Control Panel\Desktop', '/v', 'LogPixels', '/t', 'REG_DWORD',
-                    '/d', str(args.dpi), '/f'], check=True, capture_output=True)
-    subprocess.run(['wine', 'reg', 'add', r'HKCU\Software\Wine', '/v', 'Version', '/t', 'REG_SZ',
-                    '/d', args.windows_version, '/f'], check=True, capture_output=True)
+    set_desktop(args.dpi, args.windows_version)
     colours = r'HKCU\Control Panel\Colors'
     for name, value in DARK_SCHEME.items():
         if args.scheme == 'dark':
-            subprocess.run(['wine', 'reg', 'add', colours, '/v', name, '/t', 'REG_SZ', '/d', value, '/f'],
-                           check=True, capture_output=True)
+            reg_add(colours, name, 'REG_SZ', value)
         else:
             subprocess.run(['wine', 'reg', 'delete', colours, '/v', name, '/f'], capture_output=True)
     program = subprocess.Popen(['wine', args.program])

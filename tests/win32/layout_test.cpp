@@ -1,0 +1,178 @@
+// Opens the real window in this process, where its fonts can be read, and
+// checks its layout at the desktop's DPI and text size: every place and size
+// as the form's scaled by both, every label's text within its box, every
+// field's line within its frame, and a six-digit result drawn whole.
+//
+// usage: layout_test [--message-font PIXELS] [--windows7]
+//   --message-font sets the desktop's message font for this process (what
+//     "make text bigger" changes), in pixels at the system DPI;
+//   --windows7 hides the per-monitor DPI functions, as Windows 7 lacks them.
+#include "form/fields.h"
+#include "form/form1_table.h"
+#include "form/result_fit.h"
+#include "form/text_scale.h"
+#include "win32/dpi.h"
+#include "win32/main_window.h"
+#include "win32/wide_text.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+
+namespace {
+
+int failures = 0;
+
+void check(bool ok, const std::string &what)
+{
+    if (!ok) {
+        std::printf("FAIL: %s\n", what.c_str());
+        ++failures;
+    }
+}
+
+std::string utf8(const std::wstring &text)
+{
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr,
+                                         nullptr);
+    std::string out(static_cast<std::size_t>(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), size, nullptr, nullptr);
+    return out;
+}
+
+std::string shown(const RECT &r)
+{
+    return "[" + std::to_string(r.left) + ", " + std::to_string(r.top) + ", " + std::to_string(r.right - r.left) +
+           ", " + std::to_string(r.bottom - r.top) + "]";
+}
+
+// A control's text in its own font: how wide, and how tall a line is.
+SIZE measure(HWND control, const std::wstring &text, HFONT font = nullptr)
+{
+    if (!font)
+        font = reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
+    HDC dc = GetDC(control);
+    HGDIOBJ old = SelectObject(dc, font);
+    SIZE extent{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, old);
+    ReleaseDC(control, dc);
+    return {extent.cx, metrics.tmHeight};
+}
+
+HWND child(HWND window, std::string_view name)
+{
+    for (std::size_t i = 0; i < form1.controls.size(); ++i) {
+        if (form1.controls[i].name == name)
+            return GetDlgItem(window, 100 + static_cast<int>(i));
+    }
+    return nullptr;
+}
+
+void checkLayout(HWND window, double scale)
+{
+    const auto scaled = [scale](int v) { return scaledCoordinate(v, scale); };
+    RECT client;
+    GetClientRect(window, &client);
+    check(client.right == scaled(form1.width) && client.bottom == scaled(form1.height),
+          "client area " + shown(client) + " at " + std::to_string(scale));
+
+    for (const ControlSpec &c : form1.controls) {
+        const std::string name(c.name);
+        HWND control = child(window, c.name);
+        if (!control) {
+            check(false, "no control " + name);
+            continue;
+        }
+        RECT place;
+        GetWindowRect(control, &place);
+        MapWindowPoints(nullptr, window, reinterpret_cast<POINT *>(&place), 2);
+        const RECT wanted{scaled(c.left), scaled(c.top), scaled(c.left) + scaled(c.width),
+                          scaled(c.top) + scaled(c.height)};
+        check(EqualRect(&place, &wanted), name + " at " + shown(place) + ", expected " + shown(wanted));
+
+        const std::wstring text = windowText(control);
+        const SIZE line = measure(control, text);
+        RECT inside;
+        GetClientRect(control, &inside);
+        if (c.kind == ControlKind::Label) {
+            check(line.cx <= inside.right && line.cy <= inside.bottom,
+                  name + " " + utf8(text) + ": " + std::to_string(line.cx) + "x" + std::to_string(line.cy) +
+                      " in " + shown(inside));
+        } else if (c.kind == ControlKind::TextBox) {
+            check(line.cy <= inside.bottom, name + ": a " + std::to_string(line.cy) + "-pixel line in " +
+                                                std::to_string(inside.bottom));
+        }
+    }
+
+    // A six-digit result fits its field whole, shrunk or not.
+    HWND result = child(window, resultField);
+    const std::wstring line = L"471500.943\u3000-\u3000471500.943";
+    RECT format;
+    SendMessageW(result, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&format));
+    const auto font = reinterpret_cast<HFONT>(SendMessageW(result, WM_GETFONT, 0, 0));
+    LOGFONTW own{};
+    GetObjectW(font, sizeof own, &own);
+    const auto widthAt = [&](int pixels) {
+        LOGFONTW sized = own;
+        sized.lfHeight = -pixels;
+        HFONT candidate = CreateFontIndirectW(&sized);
+        const double width = measure(result, line, candidate).cx;
+        DeleteObject(candidate);
+        return width;
+    };
+    const ResultFit fit = fitResultLine(widthAt, format.right - format.left, std::abs(own.lfHeight),
+                                        scaled(resultFloorSize));
+    check(!fit.cut, "a six-digit result is cut at " + std::to_string(fit.size) + " pixels");
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t *argv[])
+{
+    int messagePixels = 0;
+    bool windows7 = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::wcscmp(argv[i], L"--message-font") == 0 && i + 1 < argc)
+            messagePixels = _wtoi(argv[++i]);
+        else if (std::wcscmp(argv[i], L"--windows7") == 0)
+            windows7 = true;
+    }
+    if (windows7)
+        perMonitorLibrary = [] { return HMODULE(); };
+
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+    if (messagePixels > 0) {
+        // For this process only: the prefix's own settings stay.
+        metrics.lfMessageFont.lfHeight = -messagePixels;
+        SystemParametersInfoW(SPI_SETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+    }
+    HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    const double textRatio = textScale(std::abs(metrics.lfMessageFont.lfHeight) * 72.0 / dpi);
+    const double scale = dpi / 96.0 * textRatio;
+    std::printf("%d DPI, a %ld-pixel message font: the form at %.3f\n", dpi, -metrics.lfMessageFont.lfHeight, scale);
+
+    const std::wstring title = wide(form1.title);
+    std::thread ui([] { runMainWindow(GetModuleHandleW(nullptr), SW_SHOWNORMAL); });
+    HWND window = nullptr;
+    for (int i = 0; i < 300 && !(window && IsWindowVisible(window)); ++i, Sleep(100))
+        window = FindWindowW(nullptr, title.c_str());
+    if (!window) {
+        std::printf("FAIL: the window never showed\n");
+        std::exit(1);
+    }
+    checkLayout(window, scale);
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    ui.join();
+    std::printf("%s\n", failures ? "FAILED" : "the window's layout holds");
+    return failures ? 1 : 0;
+}
