@@ -37,8 +37,10 @@ double contrastRatio(Rgb a, Rgb b)
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-FormColours formColours(std::optional<Rgb> captionText, Rgb systemText)
+FormColours formColours(std::optional<Rgb> captionText, Rgb systemText, std::optional<DesktopScheme> scheme)
 {
+    if (scheme && (scheme->highContrastAsked || contrastRatio(scheme->window, systemText) >= highContrastRatio))
+        return {scheme->window, systemText, false};
     const Rgb window = captionText.value_or(white);
     if (contrastRatio(window, systemText) >= minimumContrast)
         return {window, systemText};

@@ -86,9 +86,13 @@ void Form1::applyColours()
     // The window and the notice line share one colour; the other labels are
     // transparent over the picture. Fields and the button keep the system's
     // palette, readable in any scheme.
-    const FormColours colours =
-        formColours(captionTextColour(), toRgb(QApplication::palette(this).color(QPalette::WindowText)));
-    QPalette palette = QApplication::palette(this);
+    // Qt 6.4 says nothing of high contrast; the shared rule tells it by the
+    // palette's own window and text colours.
+    const QPalette desktop = QApplication::palette(this);
+    const FormColours colours = formColours(captionTextColour(), toRgb(desktop.color(QPalette::WindowText)),
+                                            DesktopScheme{toRgb(desktop.color(QPalette::Window))});
+    showPicture = colours.picture;
+    QPalette palette = desktop;
     palette.setColor(QPalette::Window, toQColor(colours.window));
     palette.setColor(QPalette::WindowText, toQColor(colours.labelText));
     setPalette(palette);
@@ -100,6 +104,7 @@ void Form1::applyColours()
     const Rgb field = toRgb(resultPalette.color(QPalette::Disabled, QPalette::Base));
     resultPalette.setColor(QPalette::Disabled, QPalette::Text, toQColor(resultTextColour(grey, field)));
     result.setPalette(resultPalette);
+    update();
 }
 
 bool Form1::eventFilter(QObject *watched, QEvent *event)
@@ -142,6 +147,9 @@ void Form1::paintEvent(QPaintEvent *)
 {
     // Once, at its natural size grown with the text; the window is shorter
     // than the picture.
+    // Left out under high contrast: the window is the desktop's colour.
+    if (!showPicture)
+        return;
     QPainter painter(this);
     if (scale == 1) {
         painter.drawPixmap(0, 0, picture);

@@ -41,6 +41,7 @@ private:
     Ui::Form1 ui;
     QPixmap picture;
     double scale = 1;  // the form's growth with the desktop's text
+    bool showPicture = true;
     QWidget announcer;
     // The fields as the last click read them, and whether it gave a line.
     InputEdits inputEdits{};  // ui's fields in the order a click reads them

@@ -14,6 +14,7 @@
 #include "win32/dpi.h"
 #include "win32/explanation_window.h"
 #include "win32/field_limit.h"
+#include "win32/glyphs.h"
 #include "win32/library_function.h"
 #include "win32/resource.h"
 #include "win32/wide_text.h"
@@ -101,6 +102,7 @@ private:
     HWND firstTabStop() const;
     const ControlSpec *describe(HWND control) const;
     void fitWindow();
+    void readColours();
     // Pixels of the form at the window's DPI and text size.
     int scale(int pixels) const { return scaledCoordinate(pixels, static_cast<double>(dpi) / designDpi * textRatio); }
 
@@ -110,6 +112,7 @@ private:
     double textRatio = 1;  // the form's growth with the desktop's message font
     HFONT labelFont = nullptr;
     HFONT defaultFont = nullptr;
+    HFONT fallbackFont = nullptr;
     HBITMAP picture = nullptr;
     FormColours colours{white, black};
     HBRUSH windowBrush = nullptr;
@@ -233,6 +236,16 @@ void MainWindow::applyDpi(UINT newDpi)
     const FontSpec *song = nullptr;
     for (const ControlSpec &c : form1.controls)
         song = c.font ? c.font : song;
+    // A text the message font cannot draw whole (the notice's traditional
+    // characters, under wine) takes the labels' Song face at its size.
+    if (fallbackFont)
+        DeleteObject(fallbackFont);
+    LOGFONTW fallback = message;
+    fallback.lfCharSet = GB2312_CHARSET;
+    std::fill(std::begin(fallback.lfFaceName), std::end(fallback.lfFaceName), L'\0');
+    installedSongFace(song ? wide(song->family) : wide(songFace)).copy(fallback.lfFaceName, LF_FACESIZE - 1);
+    fallbackFont = CreateFontIndirectW(&fallback);
+
     LOGFONTW font{};
     if (song) {
         // Whole pixels, rounded down when the text is grown: the face's
@@ -252,7 +265,10 @@ void MainWindow::applyDpi(UINT newDpi)
     for (std::size_t i = 0; i < controls.size(); ++i) {
         const ControlSpec &c = form1.controls[i];
         MoveWindow(controls[i], scale(c.left), scale(c.top), scale(c.width), scale(c.height), FALSE);
-        SendMessageW(controls[i], WM_SETFONT, reinterpret_cast<WPARAM>(c.font ? labelFont : defaultFont), FALSE);
+        HFONT own = c.font ? labelFont : defaultFont;
+        if (!c.font && !holdsEveryGlyph(own, wide(c.text)))
+            own = fallbackFont;
+        SendMessageW(controls[i], WM_SETFONT, reinterpret_cast<WPARAM>(own), FALSE);
         if (c.kind == ControlKind::TextBox && !c.enabled)
             setDisabledTextFloor(controls[i], scale(resultFloorSize));
     }
@@ -261,6 +277,22 @@ void MainWindow::applyDpi(UINT newDpi)
         SendMessageW(resultTip, TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&tool));
     }
     InvalidateRect(hwnd, nullptr, TRUE);
+}
+
+// The desktop's colours, read again when they change. Windows says when it
+// asks for high contrast; wine never does, but its high-contrast colours
+// are told apart from ordinary ones by the shared rule.
+void MainWindow::readColours()
+{
+    HIGHCONTRASTW contrast{};
+    contrast.cbSize = sizeof contrast;
+    const bool asked = SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof contrast, &contrast, 0)
+                       && (contrast.dwFlags & HCF_HIGHCONTRASTON);
+    colours = formColours(rgb(GetSysColor(COLOR_CAPTIONTEXT)), rgb(GetSysColor(COLOR_WINDOWTEXT)),
+                          DesktopScheme{rgb(GetSysColor(COLOR_BTNFACE)), asked});
+    if (windowBrush)
+        DeleteObject(windowBrush);
+    windowBrush = CreateSolidBrush(colorRef(colours.window));
 }
 
 // The window's outer size for the form at its DPI and text size.
@@ -276,6 +308,11 @@ void MainWindow::paint()
 {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(hwnd, &ps);
+    // Left out under high contrast: the window is the desktop's colour.
+    if (!colours.picture) {
+        EndPaint(hwnd, &ps);
+        return;
+    }
     BITMAP size;
     GetObjectW(picture, sizeof size, &size);
     HDC source = CreateCompatibleDC(dc);
@@ -535,11 +572,19 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam)
             SetFocus(lastFocus && IsChild(hwnd, lastFocus) ? lastFocus : firstTabStop());
         return 0;
     case WM_SETTINGCHANGE:
-        // The desktop's text size changed while the window was open.
+        // The desktop's text size or contrast changed while the window was
+        // open.
         if (wParam == SPI_SETNONCLIENTMETRICS) {
             applyDpi(dpi);
             fitWindow();
+        } else if (wParam == SPI_SETHIGHCONTRAST) {
+            readColours();
+            RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
         }
+        return 0;
+    case WM_SYSCOLORCHANGE:
+        readColours();
+        RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
         return 0;
     case WM_DPICHANGED: {
         applyDpi(HIWORD(wParam));
@@ -562,8 +607,7 @@ LRESULT CALLBACK MainWindow::procedure(HWND hwnd, UINT message, WPARAM wParam, L
 
 int MainWindow::run(HINSTANCE instance, int showCommand)
 {
-    colours = formColours(rgb(GetSysColor(COLOR_CAPTIONTEXT)), rgb(GetSysColor(COLOR_WINDOWTEXT)));
-    windowBrush = CreateSolidBrush(colorRef(colours.window));
+    readColours();
     picture = static_cast<HBITMAP>(LoadImageW(instance, MAKEINTRESOURCEW(IDB_BACKGROUND), IMAGE_BITMAP, 0, 0, 0));
 
     WNDCLASSEXW cls{};
@@ -597,6 +641,7 @@ int MainWindow::run(HINSTANCE instance, int showCommand)
 
     DeleteObject(labelFont);
     DeleteObject(defaultFont);
+    DeleteObject(fallbackFont);
     DeleteObject(windowBrush);
     DeleteObject(picture);
     return static_cast<int>(msg.wParam);

@@ -19,6 +19,7 @@ struct ColourCase {
     std::optional<Rgb> captionText;
     Rgb systemText;
     FormColours expected;
+    std::optional<DesktopScheme> scheme = std::nullopt;
 };
 
 void PrintTo(const ColourCase &c, std::ostream *os) { *os << c.name; }
@@ -28,15 +29,20 @@ class FormColoursTest : public testing::TestWithParam<ColourCase> {};
 TEST_P(FormColoursTest, PicksReadableColours)
 {
     const ColourCase &c = GetParam();
-    const FormColours colours = formColours(c.captionText, c.systemText);
+    const FormColours colours = formColours(c.captionText, c.systemText, c.scheme);
     EXPECT_EQ(colours.window, c.expected.window);
     EXPECT_EQ(colours.labelText, c.expected.labelText);
+    EXPECT_EQ(colours.picture, c.expected.picture);
     EXPECT_GE(contrastRatio(colours.window, colours.labelText), minimumContrast);
 }
 
 constexpr Rgb lightGrey{0xdd, 0xdd, 0xdd};
 constexpr Rgb navy{0x00, 0x00, 0x80};
 constexpr Rgb darkCaption{0x20, 0x20, 0x20};
+constexpr Rgb fusionWindow{0xef, 0xef, 0xef};
+constexpr Rgb dialogFace{0xf0, 0xf0, 0xf0};
+constexpr Rgb darkWindow{0x35, 0x35, 0x35};
+constexpr Rgb hcYellow{0xff, 0xff, 0x00};
 
 INSTANTIATE_TEST_SUITE_P(
     Table, FormColoursTest,
@@ -48,7 +54,19 @@ INSTANTIATE_TEST_SUITE_P(
         // A dark caption colour with light text reads well: both stay.
         ColourCase{"DarkCaptionLightText", darkCaption, lightGrey, {darkCaption, lightGrey}},
         // Wine's black caption text under a black system text.
-        ColourCase{"BlackCaptionBlackText", black, black, {white, black}}),
+        ColourCase{"BlackCaptionBlackText", black, black, {white, black}},
+        // Ordinary schemes with the window colour known: the picture stays.
+        ColourCase{"FusionLight", std::nullopt, black, {white, black}, DesktopScheme{fusionWindow}},
+        ColourCase{"WindowsDialogColours", black, black, {white, black}, DesktopScheme{dialogFace}},
+        ColourCase{"DarkScheme", std::nullopt, white, {white, black}, DesktopScheme{darkWindow}},
+        // High contrast, recognised by its colours or said by the desktop:
+        // the desktop's own colours throughout, no picture.
+        ColourCase{"HighContrastBlack", std::nullopt, white, {black, white, false}, DesktopScheme{black}},
+        ColourCase{"HighContrastWhite", black, black, {white, black, false}, DesktopScheme{white}},
+        ColourCase{"HighContrastBlackOnWindows", black, white, {black, white, false}, DesktopScheme{black, true}},
+        ColourCase{"HighContrastSaidWithYellowText", black, hcYellow, {black, hcYellow, false}, DesktopScheme{black, true}},
+        // A scheme that says so but is not black and white is still honoured.
+        ColourCase{"HighContrastSaidOnDarkBlue", black, white, {navy, white, false}, DesktopScheme{navy, true}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 struct ResultCase {

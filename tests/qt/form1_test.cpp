@@ -106,6 +106,8 @@ private slots:
     void windowIsAnnouncedAsAWindow();
     void labelsAreTheirFieldsBuddies();
     void songFacesFitTheLabels();
+    void highContrastTakesTheDesktopColours_data();
+    void highContrastTakesTheDesktopColours();
     void growsWithTheDesktopText_data();
     void growsWithTheDesktopText();
 
@@ -676,4 +678,45 @@ void Form1Test::growsWithTheDesktopText()
     const QImage drawn = result->grab().toImage();
     result->setText(line("471500.943　-　471500.947"));
     QVERIFY(result->grab().toImage() != drawn);
+}
+
+void Form1Test::highContrastTakesTheDesktopColours_data()
+{
+    QTest::addColumn<QPalette>("scheme");
+    QTest::addColumn<bool>("highContrast");
+    // qt6ct's high-contrast palettes: white on black, black on white; the
+    // fields in the same colours as the window.
+    const QPalette black(Qt::white, Qt::black, Qt::black, Qt::white, Qt::gray, Qt::white, Qt::white, Qt::black,
+                         Qt::black);
+    const QPalette white(Qt::black, Qt::white, Qt::white, Qt::black, Qt::gray, Qt::black, Qt::black, Qt::white,
+                         Qt::white);
+    QTest::newRow("high contrast black") << black << true;
+    QTest::newRow("high contrast white") << white << true;
+    // Fusion's light palette, 18:1, is an ordinary scheme.
+    QTest::newRow("Fusion light") << QApplication::style()->standardPalette() << false;
+}
+
+void Form1Test::highContrastTakesTheDesktopColours()
+{
+    QFETCH(QPalette, scheme);
+    QFETCH(bool, highContrast);
+    PaletteGuard guard;
+    QVERIFY(reopenUnder(scheme));
+
+    // Under high contrast the window is the desktop's window colour, and the
+    // picture is left out; otherwise the form's white, with the picture.
+    const QColor window = form->palette().color(QPalette::Window);
+    QCOMPARE(window, highContrast ? scheme.color(QPalette::Window) : QColor(Qt::white));
+    const QImage shown = form->grab().toImage();
+    const QImage picture(QStringLiteral(":/background.jpg"));
+    const QPoint helmet(100, 40);
+    QCOMPARE(shown.pixelColor(helmet), highContrast ? window : picture.pixelColor(helmet));
+    if (!highContrast)
+        return;
+    // One polarity: the labels in the desktop's text colour on the window,
+    // as the fields show their text on their base.
+    for (QLabel *label : form->findChildren<QLabel *>())
+        QCOMPARE(label->palette().color(label->foregroundRole()), scheme.color(QPalette::WindowText));
+    const QColor field = control<QLineEdit>("Text1")->palette().color(QPalette::Base);
+    QCOMPARE(field.lightness() < 128, window.lightness() < 128);
 }

@@ -18,10 +18,15 @@ from wine_settings import reg_add, set_desktop  # noqa: E402
 
 SEPARATOR = '\u3000-\u3000'
 CLASSES = {'QLabel': 'Static', 'QLineEdit': 'Edit', 'QPushButton': 'Button'}
-# A dark desktop as the Colors key of the registry sets it, with Windows'
-# own grey text; the light run takes wine's defaults.
-DARK_SCHEME = {'ButtonFace': '45 45 45', 'GrayText': '109 109 109', 'Window': '30 30 30',
-               'WindowText': '255 255 255', 'ButtonText': '255 255 255'}
+# Desktop colour schemes as the Colors key of the registry sets them: a dark
+# one with Windows' own grey text, and Windows' "High Contrast Black"; the
+# light run takes wine's defaults.
+SCHEMES = {
+    'dark': {'ButtonFace': '45 45 45', 'GrayText': '109 109 109', 'Window': '30 30 30',
+             'WindowText': '255 255 255', 'ButtonText': '255 255 255'},
+    'highcontrast': {'ButtonFace': '0 0 0', 'GrayText': '63 242 63', 'Window': '0 0 0',
+                     'WindowText': '255 255 255', 'ButtonText': '255 255 255', 'TitleText': '255 255 255'},
+}
 
 
 class Probe:
@@ -50,7 +55,7 @@ def main():
     parser.add_argument('program')
     parser.add_argument('probe')
     parser.add_argument('--dpi', type=int, default=96)
-    parser.add_argument('--scheme', choices=['light', 'dark'], default='light')
+    parser.add_argument('--scheme', choices=['light', *SCHEMES], default='light')
     parser.add_argument('--windows-version', default='win10', help="what wine tells the program it runs on")
     args = parser.parse_args()
     form = read_form(args.form)
@@ -59,9 +64,10 @@ def main():
 
     set_desktop(args.dpi, args.windows_version)
     colours = r'HKCU\Control Panel\Colors'
-    for name, value in DARK_SCHEME.items():
-        if args.scheme == 'dark':
-            reg_add(colours, name, 'REG_SZ', value)
+    scheme = SCHEMES.get(args.scheme, {})
+    for name in {name for colours_of in SCHEMES.values() for name in colours_of}:
+        if name in scheme:
+            reg_add(colours, name, 'REG_SZ', scheme[name])
         else:
             subprocess.run(['wine', 'reg', 'delete', colours, '/v', name, '/f'], capture_output=True)
     program = subprocess.Popen(['wine', args.program])
@@ -94,6 +100,15 @@ def main():
                 check(control['name'] == wanted['name'], f'{name} is named {control["name"]!r} for screen readers')
         if failures:
             raise SystemExit(1)
+        # High contrast: the desktop's black throughout, no picture, and
+        # the labels' white ink on it.
+        if args.scheme == 'highcontrast':
+            shot = probe.ask('pixels', window['hwnd'])
+            helmet = shot['pixels'][scale(40) * shot['width'] + scale(100)]
+            check(helmet == 0, f'the picture shows under high contrast (#{helmet:06x})')
+            shot = probe.ask('pixels', by_name['Label7']['hwnd'])
+            ratio, background = ink_contrast(shot['pixels'], shot['width'], shot['height'])
+            check(background == 0 and ratio >= 20, f'a label reads at {ratio:.2f}:1 on #{background:06x}')
         name_of = {c['hwnd']: n for n, c in by_name.items()}
         text = lambda name: probe.ask('text', by_name[name]['hwnd'])
 

@@ -12,6 +12,7 @@
 #include "form/result_fit.h"
 #include "form/text_scale.h"
 #include "win32/dpi.h"
+#include "win32/glyphs.h"
 #include "win32/main_window.h"
 #include "win32/wide_text.h"
 
@@ -97,6 +98,8 @@ void checkLayout(HWND window, double scale)
         check(EqualRect(&place, &wanted), name + " at " + shown(place) + ", expected " + shown(wanted));
 
         const std::wstring text = windowText(control);
+        const auto font = reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
+        check(holdsEveryGlyph(font, text), name + "'s font lacks a glyph of " + utf8(text));
         const SIZE line = measure(control, text);
         RECT inside;
         GetClientRect(control, &inside);
