@@ -16,6 +16,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDir>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
@@ -30,6 +32,12 @@ Form1::Form1(QWidget *parent)
     markAsAnnouncer(announcer);
 
     ui.setupUi(this);
+    // The desktop draws the icon at its own sizes: each rendered from the
+    // drawing, with alpha, rather than the form's 256-colour image scaled.
+    QIcon icon;
+    for (const QFileInfo &file : QDir(QStringLiteral(":/icons")).entryInfoList())
+        icon.addFile(file.filePath());
+    setWindowIcon(icon);
     for (std::size_t n = 0; n < inputFields.size(); ++n)
         inputEdits[n] = findChild<QLineEdit *>(QString::fromLatin1(inputFields[n].name));
     applyTextSize();

@@ -31,6 +31,12 @@ icon=$(sed -n 's/^Icon=//p' "$desktop")
 for file in icons/hicolor/{16x16,24x24,32x32,48x48,64x64,256x256}/apps/"$icon.png" "icons/hicolor/scalable/apps/$icon.svg"; do
     [ -f "$prefix/share/$file" ] || fail "no $file"
 done
+# Each size of the theme a 32-bit render with alpha, 48 x 48 too: a palette
+# image with a one-bit mask draws a stepped outline.
+for size in 16 24 32 48 64 256; do
+    kind=$(file -b "$prefix/share/icons/hicolor/${size}x${size}/apps/$icon.png")
+    grep -q "^PNG image data, $size x $size, 8-bit/color RGBA" <<<"$kind" || fail "the ${size}x${size} icon is $kind"
+done
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" \
     || fail "the metainfo does not launch $id.desktop"
 

@@ -108,6 +108,7 @@ private slots:
     void songFacesFitTheLabels();
     void highContrastTakesTheDesktopColours_data();
     void highContrastTakesTheDesktopColours();
+    void iconAtEverySizeWithAlpha();
     void growsWithTheDesktopText_data();
     void growsWithTheDesktopText();
 
@@ -719,4 +720,24 @@ void Form1Test::highContrastTakesTheDesktopColours()
         QCOMPARE(label->palette().color(label->foregroundRole()), scheme.color(QPalette::WindowText));
     const QColor field = control<QLineEdit>("Text1")->palette().color(QPalette::Base);
     QCOMPARE(field.lightness() < 128, window.lightness() < 128);
+}
+
+void Form1Test::iconAtEverySizeWithAlpha()
+{
+    // Each size the desktops draw is rendered from the drawing, not scaled
+    // from another; and smooth: its edge has partly transparent pixels, not
+    // a one-bit mask's steps.
+    const QIcon icon = form->windowIcon();
+    const QList<QSize> sizes = icon.availableSizes();
+    for (int side : {16, 24, 32, 48, 64, 256}) {
+        QVERIFY2(sizes.contains(QSize(side, side)), qPrintable(QString::number(side)));
+        const QImage image = icon.pixmap(QSize(side, side)).toImage();
+        QCOMPARE(image.size(), QSize(side, side));
+        QVERIFY(image.hasAlphaChannel());
+        int partly = 0;
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x)
+                partly += qAlpha(image.pixel(x, y)) > 0 && qAlpha(image.pixel(x, y)) < 255;
+        QVERIFY2(partly > 0, qPrintable(QString::number(side) + " has a one-bit edge"));
+    }
 }
