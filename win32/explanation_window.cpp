@@ -1,5 +1,7 @@
 #include "win32/explanation_window.h"
 
+#include "win32/common_controls.h"
+
 #include "calculation/number_text.h"
 #include "win32/dpi.h"
 #include "win32/library_function.h"
@@ -40,11 +42,7 @@ HWND ExplanationWindow::add(const wchar_t *cls, DWORD style, const std::wstring 
 void ExplanationWindow::create(HWND owner)
 {
     // The table is a list view: the common controls load now, not at start.
-    const auto initialize = libraryFunction<decltype(&InitCommonControlsEx)>(LoadLibraryW(L"comctl32.dll"),
-                                                                            "InitCommonControlsEx");
-    INITCOMMONCONTROLSEX classes{sizeof classes, ICC_LISTVIEW_CLASSES};
-    if (initialize)
-        initialize(&classes);
+    loadCommonControls(ICC_LISTVIEW_CLASSES);
 
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     WNDCLASSEXW cls{};

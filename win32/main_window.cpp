@@ -10,6 +10,7 @@
 #include "form/text_scale.h"
 #include "form/texts.h"
 #include "win32/accessible_control.h"
+#include "win32/common_controls.h"
 #include "win32/disabled_field.h"
 #include "win32/dpi.h"
 #include "win32/explanation_window.h"
@@ -17,6 +18,7 @@
 #include "win32/glyphs.h"
 #include "win32/library_function.h"
 #include "win32/resource.h"
+#include "win32/subclass.h"
 #include "win32/wide_text.h"
 #include "win32/window_object.h"
 
@@ -38,6 +40,8 @@ namespace {
 constexpr int firstControlId = 100;
 constexpr int designDpi = 96;
 constexpr DWORD windowStyle = WS_OVERLAPPEDWINDOW;
+constexpr UINT_PTR limitTipTimer = 1;
+constexpr UINT_PTR limitToolId = 2;  // the result tip is tool 1
 constexpr wchar_t windowClass[] = L"OrvelkinDamageCalculator";
 
 
@@ -75,6 +79,23 @@ std::wstring installedSongFace(const std::wstring &asked)
     return asked;
 }
 
+// A field notes while it takes a typed character (not Ctrl+V's), so that
+// what it reports at its length limit then is told from a paste that was cut.
+constexpr wchar_t typingOwnKey[] = L"OrvelkinTypingOwnProcedure";
+constexpr wchar_t typingKey[] = L"OrvelkinTyping";
+
+LRESULT CALLBACK noteTyping(HWND edit, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const WNDPROC own = ownProcedure(edit, typingOwnKey, message);
+    const bool typed = message == WM_CHAR && wParam >= 0x20;
+    if (typed)
+        SetPropW(edit, typingKey, reinterpret_cast<HANDLE>(1));
+    const LRESULT result = CallWindowProcW(own, edit, message, wParam, lParam);
+    if (typed)
+        RemovePropW(edit, typingKey);
+    return result;
+}
+
 class MainWindow {
 public:
     static LRESULT CALLBACK procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
@@ -95,6 +116,7 @@ private:
     void announce(const std::wstring &line);
     bool pressedByEnter(const MSG &msg);
     void fail(std::string_view message);
+    void fieldFull(HWND field);
     void showMenu(HWND from, LPARAM at);
     void copyResult();
     std::optional<ClickExplanation> lastClick() const;
@@ -118,6 +140,7 @@ private:
     HBRUSH windowBrush = nullptr;
     HWND lastFocus = nullptr;
     HWND resultTip = nullptr;
+    HWND limitTip = nullptr;
     std::wstring tipText;
     std::array<AccessibleText, form1.controls.size()> accessibleTexts;
     // The fields as the last click read them, and whether it gave a line.
@@ -181,8 +204,10 @@ void MainWindow::createControls(HINSTANCE instance)
         // long run of digits takes it seconds (under wine minutes); at its
         // own default limit it stays quick. What a paste loses past it, the
         // player is told (EN_MAXTEXT).
-        if (c.kind == ControlKind::TextBox)
+        if (c.kind == ControlKind::TextBox) {
             SendMessageW(controls[i], EM_SETLIMITTEXT, fieldLengthLimit, 0);
+            subclass(controls[i], typingOwnKey, noteTyping);
+        }
         accessibleTexts[i].name = wide(c.accessibleName);
         exposeAccessibleText(controls[i], accessibleTexts[i]);
         if (c.kind == ControlKind::TextBox && !c.enabled)
@@ -355,6 +380,47 @@ LRESULT MainWindow::staticColours(HDC dc, HWND control)
     return reinterpret_cast<LRESULT>(GetStockObject(NULL_BRUSH));
 }
 
+// A field at its length limit: a key typed there gets a balloon on the
+// field, as Windows' own fields say such things, and no box to close at
+// every key; a paste that was cut is said once, in a box.
+void MainWindow::fieldFull(HWND field)
+{
+    const std::wstring message = wide(fieldFullMessage());
+    if (!GetPropW(field, typingKey)) {
+        MessageBoxW(hwnd, message.c_str(), wide(form1.title).c_str(), MB_OK | MB_ICONWARNING);
+        return;
+    }
+    EDITBALLOONTIP tip{};
+    tip.cbStruct = sizeof tip;
+    tip.pszTitle = L"";
+    tip.pszText = message.c_str();
+    tip.ttiIcon = TTI_NONE;
+    if (SendMessageW(field, EM_SHOWBALLOONTIP, 0, reinterpret_cast<LPARAM>(&tip)))
+        return;
+    // Where the field cannot (wine's), a balloon of the window's own, under
+    // the field, for a few seconds.
+    if (!limitTip && loadCommonControls(ICC_BAR_CLASSES)) {
+        limitTip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_BALLOON,
+                                   CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd, nullptr,
+                                   GetModuleHandleW(nullptr), nullptr);
+    }
+    if (!limitTip)
+        return;
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.uFlags = TTF_TRACK | TTF_ABSOLUTE;
+    tool.hwnd = hwnd;
+    tool.uId = limitToolId;
+    tool.lpszText = const_cast<wchar_t *>(message.c_str());
+    SendMessageW(limitTip, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    SendMessageW(limitTip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    RECT place;
+    GetWindowRect(field, &place);
+    SendMessageW(limitTip, TTM_TRACKPOSITION, 0, MAKELPARAM((place.left + place.right) / 2, place.bottom));
+    SendMessageW(limitTip, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&tool));
+    SetTimer(hwnd, limitTipTimer, 5000, nullptr);
+}
+
 void MainWindow::fail(std::string_view message)
 {
     MessageBoxW(hwnd, wide(message).c_str(), wide(form1.title).c_str(), MB_OK | MB_ICONERROR);
@@ -476,10 +542,7 @@ void MainWindow::watchResultTip(WPARAM wParam, LPARAM lParam)
 {
     if (resultTip)
         return;
-    const auto initialize = libraryFunction<decltype(&InitCommonControlsEx)>(LoadLibraryW(L"comctl32.dll"),
-                                                                            "InitCommonControlsEx");
-    INITCOMMONCONTROLSEX classes{sizeof classes, ICC_BAR_CLASSES};
-    if (!initialize || !initialize(&classes))
+    if (!loadCommonControls(ICC_BAR_CLASSES))
         return;
     resultTip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
                                 CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd, nullptr,
@@ -537,9 +600,19 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam)
         else if (c.kind == ControlKind::TextBox && c.enabled && HIWORD(wParam) == EN_CHANGE)
             announce(L"");
         else if (c.kind == ControlKind::TextBox && HIWORD(wParam) == EN_MAXTEXT)
-            MessageBoxW(hwnd, wide(fieldFullMessage()).c_str(), wide(form1.title).c_str(), MB_OK | MB_ICONWARNING);
+            fieldFull(reinterpret_cast<HWND>(lParam));
         return 0;
     }
+    case WM_TIMER:
+        if (wParam == limitTipTimer) {
+            KillTimer(hwnd, limitTipTimer);
+            TTTOOLINFOW tool{};
+            tool.cbSize = sizeof tool;
+            tool.hwnd = hwnd;
+            tool.uId = limitToolId;
+            SendMessageW(limitTip, TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&tool));
+        }
+        return 0;
     case WM_CONTEXTMENU:
         showMenu(reinterpret_cast<HWND>(wParam), lParam);
         return 0;

@@ -340,6 +340,13 @@ def main():
         probe.ask('boxok')
         wait_for('the box to close', lambda: True if probe.ask('box') is None else None)
         check(text('Text1') == '1' * 32767, f'the field holds {len(text("Text1"))} characters')
+        # A key typed at the limit: a balloon on the field says so, no box
+        # to close at every key.
+        xdotool('key', 'End', '2')
+        tip = wait_for('the balloon on the full field', lambda: probe.ask('tooltip'))
+        check(tip == box['texts'][0], f'the balloon says {tip!r}')
+        check(probe.ask('box') is None, 'a key typed at the limit opened a box')
+        check(text('Text1') == '1' * 32767, f'the full field took a key: {len(text("Text1"))} characters')
         # As in the Qt window for the whole paste: a number past the range.
         click('Command1')
         box = wait_for('the failure box', lambda: probe.ask('box'))
