@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Holds the Debian package to Debian's own checker: lintian may report no
-# error and no warning (it looks at the copyright file, the changelog, the
+# error and no warning, nor a missing hardening flag among its pedantic tags (it looks at the copyright file, the changelog, the
 # section and the manual page among the rest), and the manual page formats
 # without a warning of its own.
 # usage: lintian_test.sh PACKAGE_DIR BUILD_DIR PROGRAM_NAME   (PACKAGE_DIR: the folder build_deb.sh fills)
@@ -9,8 +9,17 @@ packages=$1 build=$(realpath "$2") name=$3
 
 failures=0
 # lintian warns that it runs as root, which the tests here do.
-lintian --fail-on error,warning --no-tag-display-limit "$packages"/*.deb 2> >(grep -v 'root privileges' >&2) \
+lintian --fail-on error,warning --tag-display-limit 0 "$packages"/*.deb 2> >(grep -v 'root privileges' >&2) \
     || { echo "FAIL: lintian"; failures=$((failures + 1)); }
+
+# Its pedantic checks too, for the hardening the program is built with:
+# fortified functions and bind-now.
+hardening=$(lintian --pedantic -I --tag-display-limit 0 "$packages"/*.deb 2>/dev/null | grep 'hardening-' || true)
+if [ -n "$hardening" ]; then
+    echo "FAIL: the program lacks hardening:"
+    echo "$hardening"
+    failures=$((failures + 1))
+fi
 
 page=$build/packaging/$name.1.gz
 warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null)
