@@ -31,6 +31,14 @@ def start_xvfb(workdir):
     os.close(write_end)
     number = os.read(read_end, 16).decode().strip()
     os.close(read_end)
+    # The number comes as the server starts listening; it may still refuse
+    # a client for a moment.
+    for _ in range(100):
+        try:
+            xdisplay.Display(':' + number).close()
+            break
+        except Exception:
+            time.sleep(0.05)
     return xvfb, ':' + number
 
 

@@ -79,6 +79,31 @@ std::wstring installedSongFace(const std::wstring &asked)
     return asked;
 }
 
+// Windows walks the Tab chain in stacking order, top first. The fields and
+// the button in the form's Tab order go on top, then the other fields and
+// buttons, then the labels, so that every field lies over a label it meets.
+// Returns the controls' indexes in that order.
+std::vector<std::size_t> stackingOrder()
+{
+    std::vector<std::size_t> order(form1.controls.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    const auto rank = [](const ControlSpec &c) {
+        if (c.kind == ControlKind::Label)
+            return 2;
+        return c.tabIndex < 0 ? 1 : 0;
+    };
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        const ControlSpec &ca = form1.controls[a], &cb = form1.controls[b];
+        if (rank(ca) != rank(cb))
+            return rank(ca) < rank(cb);
+        if (rank(ca) == 0)
+            return ca.tabIndex < cb.tabIndex;
+        return a > b;  // later in the form lies higher
+    });
+    return order;
+}
+
 // A field notes while it takes a typed character (not Ctrl+V's), so that
 // what it reports at its length limit then is told from a paste that was cut.
 constexpr wchar_t typingOwnKey[] = L"OrvelkinTypingOwnProcedure";
@@ -105,8 +130,9 @@ public:
 private:
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
     void createControls(HINSTANCE instance);
-    void stackControls();
     void applyDpi(UINT newDpi);
+    void makeFonts();
+    void setControlFont(std::size_t i);
     void paint();
     LRESULT staticColours(HDC dc, HWND control);
     void calculate();
@@ -176,7 +202,9 @@ const ControlSpec *MainWindow::describe(HWND control) const
 
 void MainWindow::createControls(HINSTANCE instance)
 {
-    for (std::size_t i = 0; i < controls.size(); ++i) {
+    // A child window is made below its siblings: made top first, the
+    // controls stack as the Tab chain wants without being moved.
+    for (std::size_t i : stackingOrder()) {
         const ControlSpec &c = form1.controls[i];
         const wchar_t *cls = L"STATIC";
         DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
@@ -197,7 +225,10 @@ void MainWindow::createControls(HINSTANCE instance)
         }
         if (!c.enabled)
             style = (style | WS_DISABLED) & ~WS_TABSTOP;
-        controls[i] = CreateWindowExW(exStyle, cls, wide(c.text).c_str(), style, 0, 0, 0, 0, hwnd,
+        // In place and in their fonts from the start: moving sixteen
+        // controls after the fact costs the start measurably under wine.
+        controls[i] = CreateWindowExW(exStyle, cls, wide(c.text).c_str(), style, scale(c.left), scale(c.top),
+                                      scale(c.width), scale(c.height), hwnd,
                                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(firstControlId + i)), instance,
                                       nullptr);
         // The edit control lays out its whole line at every change, and a
@@ -212,41 +243,41 @@ void MainWindow::createControls(HINSTANCE instance)
         exposeAccessibleText(controls[i], accessibleTexts[i]);
         if (c.kind == ControlKind::TextBox && !c.enabled)
             drawDisabledTextInParentColours(controls[i]);
-    }
-    stackControls();
-}
-
-// Windows walks the Tab chain in stacking order, top first. The fields and
-// the button in the form's Tab order go on top, then the other fields and
-// buttons, then the labels, so that every field lies over a label it meets.
-void MainWindow::stackControls()
-{
-    std::vector<std::size_t> order(controls.size());
-    for (std::size_t i = 0; i < order.size(); ++i)
-        order[i] = i;
-    const auto rank = [](const ControlSpec &c) {
-        if (c.kind == ControlKind::Label)
-            return 2;
-        return c.tabIndex < 0 ? 1 : 0;
-    };
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        const ControlSpec &ca = form1.controls[a], &cb = form1.controls[b];
-        if (rank(ca) != rank(cb))
-            return rank(ca) < rank(cb);
-        if (rank(ca) == 0)
-            return ca.tabIndex < cb.tabIndex;
-        return a > b;  // later in the form lies higher
-    });
-    HWND above = HWND_TOP;
-    for (std::size_t i : order) {
-        SetWindowPos(controls[i], above, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-        above = controls[i];
+        setControlFont(i);
     }
 }
 
+// A new DPI, or a new message font: new fonts, and every control moved.
 void MainWindow::applyDpi(UINT newDpi)
 {
     dpi = newDpi;
+    makeFonts();
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        const ControlSpec &c = form1.controls[i];
+        MoveWindow(controls[i], scale(c.left), scale(c.top), scale(c.width), scale(c.height), FALSE);
+        setControlFont(i);
+    }
+    if (resultTip) {
+        TTTOOLINFOW tool = resultTool();
+        SendMessageW(resultTip, TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&tool));
+    }
+    InvalidateRect(hwnd, nullptr, TRUE);
+}
+
+void MainWindow::setControlFont(std::size_t i)
+{
+    const ControlSpec &c = form1.controls[i];
+    HFONT own = c.font ? labelFont : defaultFont;
+    if (!c.font && !holdsEveryGlyph(own, wide(c.text)))
+        own = fallbackFont;
+    SendMessageW(controls[i], WM_SETFONT, reinterpret_cast<WPARAM>(own), FALSE);
+    if (c.kind == ControlKind::TextBox && !c.enabled)
+        setDisabledTextFloor(controls[i], scale(resultFloorSize));
+}
+
+// The fonts and the text size for the window's DPI.
+void MainWindow::makeFonts()
+{
     if (labelFont)
         DeleteObject(labelFont);
     if (defaultFont)
@@ -286,22 +317,6 @@ void MainWindow::applyDpi(UINT newDpi)
         installedSongFace(wide(song->family)).copy(font.lfFaceName, LF_FACESIZE - 1);
     }
     labelFont = CreateFontIndirectW(&font);
-
-    for (std::size_t i = 0; i < controls.size(); ++i) {
-        const ControlSpec &c = form1.controls[i];
-        MoveWindow(controls[i], scale(c.left), scale(c.top), scale(c.width), scale(c.height), FALSE);
-        HFONT own = c.font ? labelFont : defaultFont;
-        if (!c.font && !holdsEveryGlyph(own, wide(c.text)))
-            own = fallbackFont;
-        SendMessageW(controls[i], WM_SETFONT, reinterpret_cast<WPARAM>(own), FALSE);
-        if (c.kind == ControlKind::TextBox && !c.enabled)
-            setDisabledTextFloor(controls[i], scale(resultFloorSize));
-    }
-    if (resultTip) {
-        TTTOOLINFOW tool = resultTool();
-        SendMessageW(resultTip, TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&tool));
-    }
-    InvalidateRect(hwnd, nullptr, TRUE);
 }
 
 // The desktop's colours, read again when they change. Windows says when it
@@ -337,6 +352,11 @@ void MainWindow::paint()
     if (!colours.picture) {
         EndPaint(hwnd, &ps);
         return;
+    }
+    // Loaded for the first paint, once the window is on the screen.
+    if (!picture) {
+        picture = static_cast<HBITMAP>(
+            LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDB_BACKGROUND), IMAGE_BITMAP, 0, 0, 0));
     }
     BITMAP size;
     GetObjectW(picture, sizeof size, &size);
@@ -681,7 +701,6 @@ LRESULT CALLBACK MainWindow::procedure(HWND hwnd, UINT message, WPARAM wParam, L
 int MainWindow::run(HINSTANCE instance, int showCommand)
 {
     readColours();
-    picture = static_cast<HBITMAP>(LoadImageW(instance, MAKEINTRESOURCEW(IDB_BACKGROUND), IMAGE_BITMAP, 0, 0, 0));
 
     WNDCLASSEXW cls{};
     cls.cbSize = sizeof cls;
@@ -698,8 +717,9 @@ int MainWindow::run(HINSTANCE instance, int showCommand)
                     CW_USEDEFAULT, nullptr, nullptr, instance, this);
     if (!hwnd)
         return 1;
+    dpi = windowDpi(hwnd);
+    makeFonts();
     createControls(instance);
-    applyDpi(windowDpi(hwnd));
     fitWindow();
     ShowWindow(hwnd, showCommand);
     UpdateWindow(hwnd);
