@@ -7,8 +7,10 @@ in turn, each timed from the start of `wine PROGRAM` until the X server
 reports its window mapped, and closed as a window manager closes it. Prints
 the medians and their ratio.
 
-usage: bench/windows_figures.py [--runs N] [--prefix WINEPREFIX] [BUILD_DIR]
-       (run from the source folder after a build with the windows preset)
+usage: bench/windows_figures.py [--runs N] [--prefix WINEPREFIX] [--against EXE] [BUILD_DIR]
+       (run from the source folder after a build with the windows preset;
+       --against times another build of the program in the same turns, such
+       as the one before a change)
 """
 import argparse
 import os
@@ -33,6 +35,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument('--runs', type=int, default=20)
     parser.add_argument('--prefix', default='build-windows/tests/win32/wine-prefix')
+    parser.add_argument('--against', help='another build of the program, timed in the same turns')
     parser.add_argument('build', nargs='?', default='build-windows')
     args = parser.parse_args()
     program = os.path.join(args.build, 'win32', 'orvelkin-damage-calculator.exe')
@@ -47,6 +50,8 @@ def main():
         try:
             d = xdisplay.Display(display)
             commands = {'calculator': ['wine', program], 'bare Win32 window': ['wine', bare]}
+            if args.against:
+                commands['the other build'] = ['wine', args.against]
             results = {name: [run[0] for run in runs]
                        for name, runs in alternate(d, commands, env, args.runs).items()}
         finally:
@@ -60,6 +65,8 @@ def main():
     for name, ms in medians.items():
         print(f'{name:28} {ms:18.1f}')
     print(f'{"calculator / bare":28} {medians["calculator"] / medians["bare Win32 window"]:18.2f}   (goal: at most 1.2)')
+    if args.against:
+        print(f'{"the other build / bare":28} {medians["the other build"] / medians["bare Win32 window"]:18.2f}')
     print(f'exe size: {os.path.getsize(program) / 1024:.0f} KiB as built, {stripped_size(program) / 1024:.0f} KiB stripped')
 
 
