@@ -251,27 +251,6 @@ std::string answer(const std::string &command, const std::string &argument)
     const HWND target = reinterpret_cast<HWND>(static_cast<INT_PTR>(std::atoll(argument.c_str())));
     if (command == "text")
         return json(textOf(target));
-    if (command == "extent") {
-        // The control's text in the font it was given, as wide and tall as
-        // it is drawn.
-        LOGFONTW logical{};
-        const auto font = reinterpret_cast<HFONT>(SendMessageW(target, WM_GETFONT, 0, 0));
-        if (!font || !GetObjectW(font, sizeof logical, &logical))
-            return "null";
-        HFONT own = CreateFontIndirectW(&logical);
-        HDC screen = GetDC(nullptr);
-        HGDIOBJ old = SelectObject(screen, own);
-        const std::wstring text = textOf(target);
-        SIZE size{};
-        GetTextExtentPoint32W(screen, text.c_str(), static_cast<int>(text.size()), &size);
-        TEXTMETRICW metrics{};
-        GetTextMetricsW(screen, &metrics);
-        SelectObject(screen, old);
-        ReleaseDC(nullptr, screen);
-        DeleteObject(own);
-        return "{\"width\":" + number(size.cx) + ",\"height\":" + number(metrics.tmHeight) + ",\"face\":" +
-               json(logical.lfFaceName) + "}";
-    }
     if (command == "firstvisible")
         return number(SendMessageW(target, EM_GETFIRSTVISIBLELINE, 0, 0));
     if (command == "settext") {
