@@ -6,9 +6,9 @@
 
 #include "calculation/damage_impl.h"
 
-#include <bit>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <variant>
 
@@ -32,9 +32,10 @@ inline std::string shown(const std::string &text) { return '"' + text + '"'; }
 // A double with its bits: -0 is not 0.
 inline std::string shown(double value)
 {
+    std::uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);  // emscripten's library has no std::bit_cast
     char text[48];
-    std::snprintf(text, sizeof text, "%.17g (%016llx)", value,
-                  static_cast<unsigned long long>(std::bit_cast<std::uint64_t>(value)));
+    std::snprintf(text, sizeof text, "%.17g (%016llx)", value, static_cast<unsigned long long>(bits));
     return text;
 }
 
