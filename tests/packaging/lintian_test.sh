@@ -3,9 +3,12 @@
 # error and no warning, nor a missing hardening flag among its pedantic tags (it looks at the copyright file, the changelog, the
 # section and the manual page among the rest), and the manual page formats
 # without a warning of its own.
-# usage: lintian_test.sh PACKAGE_DIR BUILD_DIR PROGRAM_NAME   (PACKAGE_DIR: the folder build_deb.sh fills)
+# usage: lintian_test.sh PACKAGE_DIR BUILD_DIR PROGRAM_NAME HARDENED
+#   PACKAGE_DIR: the folder build_deb.sh fills; HARDENED: ON where the build
+#   took the hardening flags (not the sanitizer build, whose checks they
+#   would get in the way of)
 set -euo pipefail
-packages=$1 build=$(realpath "$2") name=$3
+packages=$1 build=$(realpath "$2") name=$3 hardened=$4
 
 failures=0
 # lintian warns that it runs as root, which the tests here do.
@@ -15,7 +18,7 @@ lintian --fail-on error,warning --tag-display-limit 0 "$packages"/*.deb 2> >(gre
 # Its pedantic checks too, for the hardening the program is built with:
 # fortified functions and bind-now.
 hardening=$(lintian --pedantic -I --tag-display-limit 0 "$packages"/*.deb 2>/dev/null | grep 'hardening-' || true)
-if [ -n "$hardening" ]; then
+if [ "$hardened" = ON ] && [ -n "$hardening" ]; then
     echo "FAIL: the program lacks hardening:"
     echo "$hardening"
     failures=$((failures + 1))
