@@ -299,7 +299,9 @@ void MainWindow::makeFonts()
     LOGFONTW fallback = message;
     fallback.lfCharSet = GB2312_CHARSET;
     std::fill(std::begin(fallback.lfFaceName), std::end(fallback.lfFaceName), L'\0');
-    installedSongFace(song ? wide(song->family) : wide(songFace)).copy(fallback.lfFaceName, LF_FACESIZE - 1);
+    // Looked up once: each look-up enumerates the installed fonts.
+    const std::wstring songFamily = installedSongFace(song ? wide(song->family) : wide(songFace));
+    songFamily.copy(fallback.lfFaceName, LF_FACESIZE - 1);
     fallbackFont = CreateFontIndirectW(&fallback);
 
     LOGFONTW font{};
@@ -314,7 +316,7 @@ void MainWindow::makeFonts()
         font.lfUnderline = song->underline;
         font.lfStrikeOut = song->strikeOut;
         font.lfCharSet = GB2312_CHARSET;
-        installedSongFace(wide(song->family)).copy(font.lfFaceName, LF_FACESIZE - 1);
+        songFamily.copy(font.lfFaceName, LF_FACESIZE - 1);
     }
     labelFont = CreateFontIndirectW(&font);
 }
