@@ -110,7 +110,9 @@ double shownValue(std::string_view text)
     return negative ? -value : value;
 }
 
-void fill(const DamageInputs &inputs, DamageOutcome &outcome)
+}  // namespace
+
+void fillOutcome(const DamageInputs &inputs, DamageOutcome &outcome)
 {
     outcome.failure.reset();
     try {
@@ -126,8 +128,6 @@ void fill(const DamageInputs &inputs, DamageOutcome &outcome)
                          : s.minFinal.empty()  ? DamageStep::MinFinal
                                                : DamageStep::MaxFinal;
 }
-
-}  // namespace
 
 std::string percentText(std::string_view reduction)
 {
@@ -185,7 +185,7 @@ Explanation explainDamage(const DamageInputs &inputs, std::optional<double> heal
 {
     Explanation explanation;
     explanation.inputs = inputs;
-    fill(inputs, explanation.outcome);
+    fillOutcome(inputs, explanation.outcome);
     if (health && *health > 0 && !explanation.outcome.failure)
         explanation.health = healthFigures(explanation.outcome.steps, *health);
 
@@ -202,7 +202,7 @@ Explanation explainDamage(const DamageInputs &inputs, std::optional<double> heal
         ArmorRow &row = explanation.table[i];
         row.armor = at.armor = armors[i];
         row.current = armors[i] == current;
-        fill(at, row.outcome);
+        fillOutcome(at, row.outcome);
     }
 
     // The chart: even steps over the range, with the table's values and the
@@ -220,7 +220,7 @@ Explanation explainDamage(const DamageInputs &inputs, std::optional<double> heal
     for (std::size_t i = 0; i < points.size(); ++i) {
         ChartPoint &point = explanation.chart[i];
         point.armor = at.armor = points[i];
-        fill(at, scratch);
+        fillOutcome(at, scratch);
         point.gap = scratch.failure.has_value();
         if (!point.gap) {
             point.lowest = shownValue(scratch.steps.minFinal);

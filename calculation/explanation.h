@@ -26,6 +26,9 @@ struct DamageOutcome {
     DamageStep failedStep = DamageStep::MinRaw;
 };
 
+// Runs the calculation into `outcome`, reusing its storage.
+void fillOutcome(const DamageInputs &inputs, DamageOutcome &outcome);
+
 // The armor's share of the damage in percent, one decimal, exactly from the
 // reduction's three-decimal text: "0.057" gives "5.7%", "-0.136" "-13.6%".
 std::string percentText(std::string_view reduction);

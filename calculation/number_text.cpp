@@ -225,6 +225,13 @@ bool readsWhole(std::u16string_view text)
     return end > 0 && NumberScanner(text).skipWhiteSpace(end) == text.size();
 }
 
+bool beginsWithNumber(std::u16string_view text)
+{
+    std::size_t end = 0;
+    number_text_detail::leadingNumber(text, &end);
+    return end > 0;
+}
+
 std::string formatShortest(double value)
 {
     if (!std::isfinite(value))

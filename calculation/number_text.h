@@ -20,6 +20,10 @@ double readLeadingNumber(std::u16string_view text);
 // aside): "12" and " 1.5 " are, "", "12 点" and "1,5" are not.
 bool readsWhole(std::u16string_view text);
 
+// Whether the text begins with a number that readLeadingNumber reads (white
+// space before it aside): "12 点" and "-.5" do, "基础伤害", "" and "e5" do not.
+bool beginsWithNumber(std::u16string_view text);
+
 // The shortest text that reads back as the value, as a number is written for
 // people: "0.06", "5", "-2", "1e+300"; 21 integer digits at most and five
 // zeros after the point before it switches to a power of ten. Zero has no

@@ -26,7 +26,8 @@ namespace words = explanation_words;
 
 std::string_view rowLabel(DamageStep step) { return words::rowLabels[static_cast<std::size_t>(step)]; }
 
-// A field's name, as its label says it without the colon.
+}  // namespace
+
 const std::string &fieldName(std::size_t field)
 {
     static const std::array<std::string, inputFields.size()> names = [] {
@@ -41,6 +42,8 @@ const std::string &fieldName(std::size_t field)
     }();
     return names[field];
 }
+
+namespace {
 
 enum Field : std::size_t { Base, Count, Faces, Factor, Armor, Type };
 
@@ -93,7 +96,9 @@ std::string reductionValue(const std::string &reduction)
     return join({reduction, "（", percentText(reduction), "）"});
 }
 
-std::string failureText(const DamageOutcome &outcome, const DamageInputs &in)
+}  // namespace
+
+std::string failureSentence(const DamageOutcome &outcome, const DamageInputs &in)
 {
     const std::string_view step = rowLabel(outcome.failedStep);
     if (outcome.failure == CalculationError::Kind::DivisionByZero) {
@@ -104,6 +109,18 @@ std::string failureText(const DamageOutcome &outcome, const DamageInputs &in)
                  "，超出了数值的范围。"});
 }
 
+std::string readingNote(std::string_view name, std::u16string_view text, double value)
+{
+    return join({name, "：", quoted(text), " 按 ", formatShortest(value), " 计算"});
+}
+
+std::string outOfRangeNote(std::string_view name, std::u16string_view text)
+{
+    return join({name, "：", quoted(text), " 超出了数值的范围。"});
+}
+
+namespace {
+
 std::vector<std::string> readingNotes(const FieldTexts &texts, const DamageInputs &in)
 {
     std::vector<std::string> notes;
@@ -113,8 +130,9 @@ std::vector<std::string> readingNotes(const FieldTexts &texts, const DamageInput
         const bool belowMinimum = f != Base && value < 1;
         if (readsWhole(texts[f]) && !belowMinimum)
             continue;
-        notes.push_back(join({fieldName(f), "：", quoted(texts[f]), " 按 ", formatShortest(value), " 计算",
-                              belowMinimum ? "，小于提示要求的 1" : ""}));
+        notes.push_back(readingNote(fieldName(f), texts[f], value));
+        if (belowMinimum)
+            notes.back() += "，小于提示要求的 1";
     }
     return notes;
 }
@@ -135,7 +153,11 @@ std::string rangeNote(const DamageSteps &s)
                  "）× ", fieldName(Type), "为负。"});
 }
 
+}  // namespace
+
 std::string resultLine(const DamageSteps &s) { return join({s.minFinal, "\u3000-\u3000", s.maxFinal}); }
+
+namespace {
 
 std::vector<ArmorRowText> tableText(const std::vector<ArmorRow> &rows)
 {
@@ -165,10 +187,31 @@ std::string copyLine(const FieldTexts &texts, std::string_view result, bool shor
     return line.append(" → ").append(result);
 }
 
+}  // namespace
+
+std::string hitsWords(const HitsToKill &hits)
+{
+    switch (hits.kind) {
+    case HitsToKill::Kind::Count: return std::to_string(hits.count);
+    case HitsToKill::Kind::TooMany: return "超过一千万亿";
+    case HitsToKill::Kind::Never: break;
+    }
+    return "无法击杀";
+}
+
+std::string effectiveHealthWords(const HealthFigures &figures)
+{
+    return !figures.effectiveHealth.empty() ? figures.effectiveHealth
+         : figures.effectiveHealthOverflows ? std::string(failureMessage(CalculationError::Kind::Overflow))
+                                            : join({"无：", rowLabel(DamageStep::Reduction), "达到 100% 或以上，伤害无法穿透"});
+}
+
+namespace {
+
 // The hits at one end, as the hits line says them.
 std::string hitsCount(const HitsToKill &hits)
 {
-    return hits.kind == HitsToKill::Kind::Count ? join({" ", std::to_string(hits.count), " "}) : "超过一千万亿";
+    return hits.kind == HitsToKill::Kind::Count ? join({" ", hitsWords(hits), " "}) : hitsWords(hits);
 }
 
 std::string hitsLine(const HealthFigures &figures)
@@ -252,7 +295,7 @@ ClickExplanation explainClick(const FieldTexts &texts)
             // Reading stops here, as the click's own reading does.
             click.failed = true;
             click.result = failureMessage(e.kind());
-            click.failure = join({fieldName(f), "：", quoted(texts[f]), " 超出了数值的范围。"});
+            click.failure = outOfRangeNote(fieldName(f), texts[f]);
             click.explains = copyLine(texts, click.result, true);
             return click;
         }
@@ -263,7 +306,7 @@ ClickExplanation explainClick(const FieldTexts &texts)
     click.readings = readingNotes(texts, inputs);
     if (click.failed) {
         click.result = failureMessage(*outcome.failure);
-        click.failure = failureText(outcome, inputs);
+        click.failure = failureSentence(outcome, inputs);
     } else {
         const DamageSteps &s = outcome.steps;
         click.result = resultLine(s);
@@ -294,21 +337,18 @@ HealthText explainHealth(const ClickExplanation &click, std::u16string_view heal
     try {
         health = readLeadingNumber(healthText);
     } catch (const CalculationError &) {
-        text.note = join({words::healthLabel, quoted(healthText), " 超出了数值的范围。"});
+        text.note = outOfRangeNote(words::healthName, healthText);
         return text;
     }
     if (!healthText.empty() && !readsWhole(healthText))
-        text.note = join({words::healthLabel, quoted(healthText), " 按 ", formatShortest(health), " 计算"});
+        text.note = readingNote(words::healthName, healthText, health);
     if (!(health > 0))
         return text;
     const HealthFigures figures = healthFigures(click.steps, health);
     text.hits = hitsLine(figures);
     text.effective.formula = join({words::healthName, " ÷ (1 - ", rowLabel(DamageStep::Reduction), ") = ",
                                    operand(health), " ÷ (1 - ", operand(click.steps.reduction), ")"});
-    text.effective.value = !figures.effectiveHealth.empty() ? figures.effectiveHealth
-                         : figures.effectiveHealthOverflows ? std::string(failureMessage(CalculationError::Kind::Overflow))
-                                                            : join({"无：", rowLabel(DamageStep::Reduction),
-                                                                    "达到 100% 或以上，伤害无法穿透"});
+    text.effective.value = effectiveHealthWords(figures);
     return text;
 }
 

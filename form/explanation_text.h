@@ -113,3 +113,29 @@ std::string copyText(const FieldTexts &texts, std::string_view result, std::u16s
 std::string shareFragment(const FieldTexts &texts, std::u16string_view health);
 
 std::string utf8(std::u16string_view text);
+
+// The pieces the sentences above are made of, for views of a calculation
+// other than the explanation (a table of many rows).
+
+// A field's name as its label says it, without the colon; fields in reading
+// order.
+const std::string &fieldName(std::size_t field);
+
+// The result field's line: "lowest　-　highest".
+std::string resultLine(const DamageSteps &steps);
+
+// How a text not read whole was read: "基础伤害：“12 点” 按 12 计算".
+std::string readingNote(std::string_view name, std::u16string_view text, double value);
+
+// A text whose number lies beyond the range of a double:
+// "基础伤害：“1e999” 超出了数值的范围。"
+std::string outOfRangeNote(std::string_view name, std::u16string_view text);
+
+// Which step of a failed calculation failed and what drives it.
+std::string failureSentence(const DamageOutcome &outcome, const DamageInputs &inputs);
+
+// Hits at one end in words: the count, "超过一千万亿" or "无法击杀".
+std::string hitsWords(const HitsToKill &hits);
+
+// The effective health, or why there is none.
+std::string effectiveHealthWords(const HealthFigures &figures);

@@ -1,0 +1,505 @@
+#include "table/damage_table.h"
+
+#include "calculation/calculation_error.h"
+#include "calculation/explanation.h"
+#include "calculation/number_text.h"
+#include "form/explanation_text.h"
+#include "form/fields.h"
+#include "form/form1_table.h"
+#include "form/texts.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+namespace damage_table {
+namespace {
+
+namespace words = table_words;
+
+constexpr std::size_t fieldCells = inputFields.size();
+constexpr std::size_t healthCell = fieldCells;
+
+// One record: its cells' bytes one after another, unquoted.
+struct Record {
+    std::string data;
+    std::vector<std::size_t> ends;  // where each cell ends in `data`
+    std::uint64_t line = 0;         // the line it starts on
+    bool crlf = false;              // ended by CR LF
+
+    std::size_t size() const { return ends.size(); }
+    std::string_view cell(std::size_t n) const
+    {
+        const std::size_t begin = n ? ends[n - 1] : 0;
+        return std::string_view(data).substr(begin, ends[n] - begin);
+    }
+    bool blank() const { return data.empty(); }
+};
+
+// Reads records from a source through a buffer of its own.
+class RecordReader {
+public:
+    explicit RecordReader(Source &source) : source_(source), buffer_(1 << 16) {}
+
+    // The first line's bytes, read ahead: the separator is decided there.
+    // A byte-order mark before it is taken off and reported.
+    bool readByteOrderMark()
+    {
+        while (end_ - pos_ < 3 && fill()) {
+        }
+        if (end_ - pos_ >= 3 && std::string_view(buffer_.data() + pos_, 3) == "\xEF\xBB\xBF") {
+            pos_ += 3;
+            return true;
+        }
+        return false;
+    }
+
+    char separator()
+    {
+        std::size_t scanned = pos_;
+        for (;;) {
+            for (; scanned < end_; ++scanned) {
+                if (buffer_[scanned] == '\n')
+                    return std::string_view(buffer_.data() + pos_, scanned - pos_).find('\t') != std::string_view::npos ? '\t' : ',';
+                if (buffer_[scanned] == '\t')
+                    return '\t';
+            }
+            if (!fill(true))
+                return ',';
+        }
+    }
+
+    // The next record, false at the end of the input.
+    bool next(Record &record, char separator)
+    {
+        record.data.clear();
+        record.ends.clear();
+        record.crlf = false;
+        record.line = line_;
+        int c = get();
+        if (c < 0)
+            return false;
+        for (;;) {
+            if (c == '"') {
+                const std::uint64_t opened = line_;
+                for (;;) {
+                    c = get();
+                    if (c < 0)
+                        throw TableError(opened, words::unterminatedQuote);
+                    if (c == '"') {
+                        if (peek() != '"')
+                            break;
+                        get();
+                    } else if (c == '\n') {
+                        ++line_;
+                    }
+                    record.data.push_back(static_cast<char>(c));
+                }
+                c = get();
+            }
+            // The rest of the cell, up to a separator or the record's end;
+            // a quote inside a cell that did not start with one is a quote.
+            for (;; c = get()) {
+                if (c < 0 || c == separator || c == '\n') {
+                    break;
+                }
+                if (c == '\r' && peek() == '\n') {
+                    get();
+                    c = '\n';
+                    record.crlf = true;
+                    break;
+                }
+                record.data.push_back(static_cast<char>(c));
+            }
+            record.ends.push_back(record.data.size());
+            if (c != separator) {
+                if (c == '\n')
+                    ++line_;
+                return true;
+            }
+            c = get();
+            if (c < 0 || c == '\n' || (c == '\r' && peek() == '\n')) {
+                // A separator last on its line: one more, empty, cell.
+                if (c == '\r') {
+                    get();
+                    record.crlf = true;
+                }
+                record.ends.push_back(record.data.size());
+                if (c >= 0)
+                    ++line_;
+                return true;
+            }
+        }
+    }
+
+private:
+    // Reads more after what is buffered. Without `keep`, what was consumed
+    // makes room first; with it, nothing moves and a full buffer grows.
+    bool fill(bool keep = false)
+    {
+        if (!keep && pos_ > 0) {
+            std::copy(buffer_.begin() + static_cast<std::ptrdiff_t>(pos_),
+                      buffer_.begin() + static_cast<std::ptrdiff_t>(end_), buffer_.begin());
+            end_ -= pos_;
+            pos_ = 0;
+        }
+        if (end_ == buffer_.size())
+            buffer_.resize(buffer_.size() * 2);
+        const std::size_t got = source_.read(buffer_.data() + end_, buffer_.size() - end_);
+        end_ += got;
+        return got > 0;
+    }
+
+    int get()
+    {
+        if (pos_ == end_ && !fill())
+            return -1;
+        return static_cast<unsigned char>(buffer_[pos_++]);
+    }
+
+    int peek()
+    {
+        if (pos_ == end_ && !fill())
+            return -1;
+        return static_cast<unsigned char>(buffer_[pos_]);
+    }
+
+    Source &source_;
+    std::vector<char> buffer_;
+    std::size_t pos_ = 0, end_ = 0;
+    std::uint64_t line_ = 1;
+};
+
+// Where the bytes stop being UTF-8, or npos where they all are.
+std::size_t firstInvalidUtf8(std::string_view text)
+{
+    const auto *s = reinterpret_cast<const unsigned char *>(text.data());
+    const std::size_t n = text.size();
+    for (std::size_t i = 0; i < n;) {
+        const unsigned char c = s[i];
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        std::size_t length = 0;
+        unsigned char low = 0x80, high = 0xBF;
+        if (c >= 0xC2 && c <= 0xDF) {
+            length = 2;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            length = 3;
+            if (c == 0xE0)
+                low = 0xA0;
+            else if (c == 0xED)
+                high = 0x9F;  // no surrogates
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            length = 4;
+            if (c == 0xF0)
+                low = 0x90;
+            else if (c == 0xF4)
+                high = 0x8F;
+        } else {
+            return i;
+        }
+        if (i + length > n || s[i + 1] < low || s[i + 1] > high)
+            return i;
+        for (std::size_t k = 2; k < length; ++k) {
+            if (s[i + k] < 0x80 || s[i + k] > 0xBF)
+                return i;
+        }
+        i += length;
+    }
+    return std::string_view::npos;
+}
+
+// UTF-8 already checked, as the UTF-16 a field holds.
+void decodeUtf8(std::string_view text, std::u16string &out)
+{
+    out.clear();
+    const auto *s = reinterpret_cast<const unsigned char *>(text.data());
+    for (std::size_t i = 0; i < text.size();) {
+        char32_t c = s[i];
+        if (c < 0x80) {
+            ++i;
+        } else if (c < 0xE0) {
+            c = (c & 0x1F) << 6 | (s[i + 1] & 0x3F);
+            i += 2;
+        } else if (c < 0xF0) {
+            c = (c & 0x0F) << 12 | (s[i + 1] & 0x3F) << 6 | (s[i + 2] & 0x3F);
+            i += 3;
+        } else {
+            c = (c & 0x07) << 18 | (s[i + 1] & 0x3F) << 12 | (s[i + 2] & 0x3F) << 6 | (s[i + 3] & 0x3F);
+            i += 4;
+        }
+        if (c >= 0x10000) {
+            out.push_back(static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)));
+            out.push_back(static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
+        } else {
+            out.push_back(static_cast<char16_t>(c));
+        }
+    }
+}
+
+// Writes records through a buffer, quoting a cell only where it needs it.
+class RecordWriter {
+public:
+    RecordWriter(Sink &sink, char separator) : sink_(sink), separator_(separator) { buffer_.reserve(1 << 16); }
+    ~RecordWriter() = default;
+
+    void bytes(std::string_view text) { buffer_.append(text); }
+
+    void cell(std::string_view text)
+    {
+        if (!first_)
+            buffer_.push_back(separator_);
+        first_ = false;
+        const char special[] = {separator_, '"', '\r', '\n'};
+        if (text.find_first_of(std::string_view(special, sizeof special)) == std::string_view::npos) {
+            buffer_.append(text);
+            return;
+        }
+        buffer_.push_back('"');
+        for (char c : text) {
+            if (c == '"')
+                buffer_.push_back('"');
+            buffer_.push_back(c);
+        }
+        buffer_.push_back('"');
+    }
+
+    void empty(std::size_t count)
+    {
+        for (std::size_t n = 0; n < count; ++n)
+            cell({});
+    }
+
+    void endRecord(bool crlf)
+    {
+        buffer_.append(crlf ? "\r\n" : "\n");
+        first_ = true;
+        if (buffer_.size() >= (1 << 16) - 1024)
+            flush();
+    }
+
+    void flush()
+    {
+        sink_.write(buffer_);
+        buffer_.clear();
+    }
+
+private:
+    Sink &sink_;
+    char separator_;
+    std::string buffer_;
+    bool first_ = true;
+};
+
+// What one row calculates to, its storage kept from row to row.
+struct RowResult {
+    std::array<std::u16string, fieldCells + 1> texts;
+    DamageInputs inputs;
+    DamageOutcome outcome;
+    std::string note;
+    std::string percent, fewest, most, effective;
+    bool computed = false;  // the steps hold what was reached
+};
+
+void addNote(std::string &notes, std::string_view note)
+{
+    if (!notes.empty())
+        notes.append("；");
+    notes.append(note);
+}
+
+// Calculates the row whose cells are UTF-8; false where its calculation
+// failed.
+bool calculateRow(const Record &record, bool withHealth, RowResult &r)
+{
+    r.note.clear();
+    r.percent.clear();
+    r.fewest.clear();
+    r.most.clear();
+    r.effective.clear();
+    r.computed = false;
+    for (std::size_t f = 0; f < fieldCells; ++f) {
+        std::u16string &text = r.texts[f];
+        decodeUtf8(record.cell(f), text);
+        try {
+            r.inputs.*inputFields[f].input = readLeadingNumber(text);
+        } catch (const CalculationError &e) {
+            // Reading stops here, as a click's does.
+            r.note = std::string(failureMessage(e.kind())).append("：").append(outOfRangeNote(fieldName(f), text));
+            return false;
+        }
+        if (!readsWhole(text))
+            addNote(r.note, readingNote(fieldName(f), text, r.inputs.*inputFields[f].input));
+    }
+    fillOutcome(r.inputs, r.outcome);
+    r.computed = true;
+    if (r.outcome.failure) {
+        std::string failure = std::string(failureMessage(*r.outcome.failure)).append("：");
+        failure.append(failureSentence(r.outcome, r.inputs));
+        r.note = r.note.empty() ? failure : failure.append("；").append(r.note);
+        return false;
+    }
+    const DamageSteps &s = r.outcome.steps;
+    r.percent = percentText(s.reduction);
+    if (!withHealth || record.size() <= healthCell || record.cell(healthCell).empty())
+        return true;
+
+    std::u16string &text = r.texts[healthCell];
+    decodeUtf8(record.cell(healthCell), text);
+    double health = 0;
+    try {
+        health = readLeadingNumber(text);
+    } catch (const CalculationError &) {
+        addNote(r.note, outOfRangeNote(explanation_words::healthName, text));
+        return true;
+    }
+    if (!readsWhole(text))
+        addNote(r.note, readingNote(explanation_words::healthName, text, health));
+    if (!(health > 0)) {
+        addNote(r.note, words::noHealth);
+        return true;
+    }
+    const HealthFigures figures = healthFigures(s, health);
+    r.fewest = hitsWords(figures.atHighest);
+    r.most = hitsWords(figures.atLowest);
+    r.effective = effectiveHealthWords(figures);
+    return true;
+}
+
+bool blankRow(const Record &record) { return record.blank(); }
+
+// The result field's name, as the column of result lines is called.
+const std::string &resultName()
+{
+    static const std::string name = [] {
+        for (const ControlSpec &c : form1.controls) {
+            if (c.name == resultField)
+                return utf8(c.accessibleName);
+        }
+        return std::string();
+    }();
+    return name;
+}
+
+}  // namespace
+
+TableError::TableError(std::uint64_t line, std::string_view reason)
+    : std::runtime_error(std::string("第 ").append(std::to_string(line)).append(" 行：").append(reason)), line_(line)
+{
+}
+
+std::string shortRowNote(std::size_t cells)
+{
+    return std::string("只有 ").append(std::to_string(cells)).append(" 个数值，需要 ").append(std::to_string(fieldCells)).append(" 个");
+}
+
+Summary calculateTable(Source &in, Sink &out, Options options)
+{
+    RecordReader reader(in);
+    const bool byteOrderMark = reader.readByteOrderMark();
+    const char inputSeparator = reader.separator();
+    RecordWriter writer(out, options.separator ? options.separator : inputSeparator);
+    if (byteOrderMark)
+        writer.bytes("\xEF\xBB\xBF");
+
+    Summary summary;
+    Record record;
+    RowResult result;
+    std::u16string first;
+    std::size_t width = 0;
+    bool withHealth = false;
+    bool crlf = false;
+    for (bool firstRecord = true; reader.next(record, inputSeparator); firstRecord = false) {
+        if (const std::size_t bad = firstInvalidUtf8(record.data); bad != std::string_view::npos) {
+            const std::string_view before = std::string_view(record.data).substr(0, bad);
+            throw TableError(record.line + static_cast<std::uint64_t>(std::count(before.begin(), before.end(), '\n')),
+                             words::notUtf8);
+        }
+        if (firstRecord) {
+            width = record.size();
+            withHealth = width > healthCell;
+            crlf = record.crlf;
+            decodeUtf8(record.cell(0), first);
+            summary.header = !first.empty() && !beginsWithNumber(first);
+        }
+        const std::size_t added = 7 + (withHealth ? 3 : 0) + 1;
+        if (blankRow(record)) {
+            // An empty row of the roster stays as it was.
+            for (std::size_t n = 0; n < record.size(); ++n)
+                writer.cell({});
+            writer.endRecord(crlf);
+            continue;
+        }
+        for (std::size_t n = 0; n < record.size(); ++n)
+            writer.cell(record.cell(n));
+        writer.empty(width > record.size() ? width - record.size() : 0);
+        if (firstRecord && summary.header) {
+            for (std::string_view name : explanation_words::rowLabels)
+                writer.cell(name);
+            writer.cell(resultName());
+            writer.cell(words::reductionPercent);
+            if (withHealth) {
+                writer.cell(words::fewestHits);
+                writer.cell(words::mostHits);
+                writer.cell(explanation_words::effectiveHealth);
+            }
+            writer.cell(words::note);
+            writer.endRecord(crlf);
+            continue;
+        }
+        if (record.size() < fieldCells) {
+            ++summary.shortRows;
+            writer.empty(added - 1);
+            writer.cell(shortRowNote(record.size()));
+            writer.endRecord(crlf);
+            continue;
+        }
+        ++summary.rows;
+        const bool calculated = calculateRow(record, withHealth, result);
+        if (!calculated)
+            ++summary.failedRows;
+        const DamageSteps &s = result.outcome.steps;
+        if (result.computed) {
+            for (const std::string *step : {&s.minRaw, &s.maxRaw, &s.reduction, &s.minFinal, &s.maxFinal})
+                writer.cell(*step);
+        } else {
+            writer.empty(5);
+        }
+        writer.cell(calculated ? resultLine(s) : std::string());
+        writer.cell(result.percent);
+        if (withHealth) {
+            writer.cell(result.fewest);
+            writer.cell(result.most);
+            writer.cell(result.effective);
+        }
+        writer.cell(result.note);
+        writer.endRecord(crlf);
+    }
+    writer.flush();
+    return summary;
+}
+
+Summary calculateTable(std::string_view in, std::string &out, Options options)
+{
+    struct Whole final : Source {
+        std::string_view rest;
+        std::size_t read(char *buffer, std::size_t size) override
+        {
+            const std::size_t n = std::min(size, rest.size());
+            std::copy_n(rest.data(), n, buffer);
+            rest.remove_prefix(n);
+            return n;
+        }
+    } source;
+    source.rest = in;
+    struct Text final : Sink {
+        std::string *out;
+        void write(std::string_view bytes) override { out->append(bytes); }
+    } sink;
+    sink.out = &out;
+    return calculateTable(source, sink, options);
+}
+
+}  // namespace damage_table
