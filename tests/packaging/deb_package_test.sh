@@ -20,9 +20,11 @@ done
 files=$(dpkg-deb -c "$deb" | awk '{print $6}' | grep -v '/$' | sed 's|^\./||' | sort)
 expected=$(printf '%s\n' \
     usr/bin/orvelkin-damage-calculator \
+    usr/bin/orvelkin-damage-table \
     usr/share/doc/orvelkin-damage-calculator/changelog.gz \
     usr/share/doc/orvelkin-damage-calculator/copyright \
     usr/share/man/man1/orvelkin-damage-calculator.1.gz \
+    usr/share/man/man1/orvelkin-damage-table.1.gz \
     "usr/share/applications/$id.desktop" \
     usr/share/icons/hicolor/{16x16,24x24,32x32,48x48,64x64,256x256}/apps/"$id.png" \
     "usr/share/icons/hicolor/scalable/apps/$id.svg" \

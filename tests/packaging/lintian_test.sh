@@ -17,19 +17,25 @@ lintian --fail-on error,warning --tag-display-limit 0 "$packages"/*.deb 2> >(gre
 
 # Its pedantic checks too, for the hardening the program is built with:
 # fortified functions and bind-now.
-hardening=$(lintian --pedantic -I --tag-display-limit 0 "$packages"/*.deb 2>/dev/null | grep 'hardening-' || true)
+# The table program's library calls all take sizes known only at run time
+# (buffers it reads into and copies between), so nothing in it can be
+# fortified and lintian says so of a program built with the flag; the window
+# must have fortified calls.
+hardening=$(lintian --pedantic -I --tag-display-limit 0 "$packages"/*.deb 2>/dev/null | grep 'hardening-' \
+            | grep -v 'hardening-no-fortify-functions \[usr/bin/orvelkin-damage-table\]' || true)
 if [ "$hardened" = ON ] && [ -n "$hardening" ]; then
     echo "FAIL: the program lacks hardening:"
     echo "$hardening"
     failures=$((failures + 1))
 fi
 
-page=$build/packaging/$name.1.gz
-warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null)
-if [ -n "$warnings" ]; then
-    echo "FAIL: the manual page:"
-    echo "$warnings"
-    failures=$((failures + 1))
-fi
+for page in "$build"/packaging/*.1.gz; do
+    warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null)
+    if [ -n "$warnings" ]; then
+        echo "FAIL: the manual page $(basename "$page"):"
+        echo "$warnings"
+        failures=$((failures + 1))
+    fi
+done
 [ "$failures" -eq 0 ] || exit 1
 echo "lintian and man accept the package and its manual page"

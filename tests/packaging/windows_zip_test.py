@@ -1,4 +1,4 @@
-"""The Windows zip as a player unpacks it: the program and two text files
+"""The Windows zip as a player unpacks it: the window, the table program and two text files
 that older Notepads and GBK viewers read right, and a program that loads on
 Windows 7 SP1.
 
@@ -66,29 +66,35 @@ def main(build, objdump):
         with zipfile.ZipFile(archive) as z:
             files = {os.path.basename(name): z.read(name) for name in z.namelist() if not name.endswith('/')}
             z.extractall(work)
-        [exe_name] = [name for name in files if name.endswith('.exe')]
-        check(sorted(files) == sorted([exe_name, 'README.txt', 'LICENSE.txt']), f'the zip holds {sorted(files)}')
+        programs = ['orvelkin-damage-calculator.exe', 'orvelkin-damage-table.exe']
+        check(sorted(files) == sorted(programs + ['README.txt', 'LICENSE.txt']), f'the zip holds {sorted(files)}')
 
         readme = files['README.txt']
         check(readme.startswith(b'\xef\xbb\xbf'), 'README.txt has no UTF-8 byte-order mark')
         check(crlf_only(readme), 'README.txt has line ends other than CRLF')
         text = readme.decode('utf-8-sig')
         check('计算' in text and 'Windows 7' in text, 'README.txt lacks its Chinese text or the systems it runs on')
+        check('orvelkin-damage-table' in text, 'README.txt does not name the table program')
         check(crlf_only(files['LICENSE.txt']), 'LICENSE.txt has line ends other than CRLF')
 
-        exe = glob.glob(os.path.join(work, '**', exe_name), recursive=True)[0]
-        size = os.path.getsize(exe)
-        print(f'{exe_name}: {size / 1024:.0f} KiB')
-        check(size <= 1024 * 1024, f'the program weighs {size} bytes')
-        headers = subprocess.run([objdump, '-p', '-h', exe], check=True, capture_output=True, text=True).stdout
-        check('.debug_' not in headers, 'the program is not stripped')
-        check(re.search(r'MajorSubsystemVersion\s+6\b', headers) and re.search(r'MinorSubsystemVersion\s+1\b', headers),
-              'the program does not declare subsystem version 6.1')
-        for library, functions in imports(objdump, exe).items():
-            check(library in WINDOWS_7_LIBRARIES, f'the program imports {library}')
-            newer = sorted(set(functions) & NEWER_THAN_WINDOWS_7)
-            check(not newer, f'the program imports from {library} what Windows 7 lacks: {newer}')
-    finish('the zip holds a program for Windows 7 and later and two readable text files')
+        for exe_name in programs:
+            found = glob.glob(os.path.join(work, '**', exe_name), recursive=True)
+            check(found, f'{exe_name} is not in the zip')
+            if not found:
+                continue
+            exe = found[0]
+            size = os.path.getsize(exe)
+            print(f'{exe_name}: {size / 1024:.0f} KiB')
+            check(size <= 1024 * 1024, f'{exe_name} weighs {size} bytes')
+            headers = subprocess.run([objdump, '-p', '-h', exe], check=True, capture_output=True, text=True).stdout
+            check('.debug_' not in headers, f'{exe_name} is not stripped')
+            check(re.search(r'MajorSubsystemVersion\s+6\b', headers) and re.search(r'MinorSubsystemVersion\s+1\b', headers),
+                  f'{exe_name} does not declare subsystem version 6.1')
+            for library, functions in imports(objdump, exe).items():
+                check(library in WINDOWS_7_LIBRARIES, f'{exe_name} imports {library}')
+                newer = sorted(set(functions) & NEWER_THAN_WINDOWS_7)
+                check(not newer, f'{exe_name} imports from {library} what Windows 7 lacks: {newer}')
+    finish('the zip holds the two programs for Windows 7 and later and two readable text files')
 
 
 if __name__ == '__main__':
