@@ -218,6 +218,15 @@ double readLeadingNumber(std::u16string_view text)
     return readLeadingNumber<DecimalConversions>(text);
 }
 
+double readLeadingNumber(std::u16string_view text, bool &readWhole)
+{
+    std::size_t end = 0;
+    readWhole = false;
+    const double value = readLeadingNumber<DecimalConversions>(text, &end);
+    readWhole = end > 0 && NumberScanner(text).skipWhiteSpace(end) == text.size();
+    return value;
+}
+
 bool readsWhole(std::u16string_view text)
 {
     std::size_t end = 0;

@@ -16,6 +16,10 @@
 // as zero.
 double readLeadingNumber(std::u16string_view text);
 
+// The same, also telling whether the text was read whole (as readsWhole
+// says), in one reading.
+double readLeadingNumber(std::u16string_view text, bool &readWhole);
+
 // Whether the text is one number and nothing else (white space around it
 // aside): "12" and " 1.5 " are, "", "12 点" and "1,5" are not.
 bool readsWhole(std::u16string_view text);

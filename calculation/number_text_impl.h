@@ -34,9 +34,9 @@ std::string fixed3(ShortestDecimal shortest, bool negative);
 }  // namespace number_text_detail
 
 template <typename Conversions>
-double readLeadingNumber(std::u16string_view text)
+double readLeadingNumber(std::u16string_view text, std::size_t *numberEnd = nullptr)
 {
-    const std::string number = number_text_detail::leadingNumber(text);
+    const std::string number = number_text_detail::leadingNumber(text, numberEnd);
     if (number.empty())
         return 0.0;
     double value = 0.0;

@@ -214,9 +214,16 @@ std::size_t firstInvalidUtf8(std::string_view text)
 // UTF-8 already checked, as the UTF-16 a field holds.
 void decodeUtf8(std::string_view text, std::u16string &out)
 {
-    out.clear();
+    // Numbers are mostly ASCII: one code unit a byte.
+    out.resize(text.size());
+    std::size_t ascii = 0;
+    while (ascii < text.size() && static_cast<unsigned char>(text[ascii]) < 0x80) {
+        out[ascii] = static_cast<char16_t>(text[ascii]);
+        ++ascii;
+    }
+    out.resize(ascii);
     const auto *s = reinterpret_cast<const unsigned char *>(text.data());
-    for (std::size_t i = 0; i < text.size();) {
+    for (std::size_t i = ascii; i < text.size();) {
         char32_t c = s[i];
         if (c < 0x80) {
             ++i;
@@ -242,54 +249,109 @@ void decodeUtf8(std::string_view text, std::u16string &out)
 // Writes records through a buffer, quoting a cell only where it needs it.
 class RecordWriter {
 public:
-    RecordWriter(Sink &sink, char separator) : sink_(sink), separator_(separator) { buffer_.reserve(1 << 16); }
-    ~RecordWriter() = default;
+    RecordWriter(Sink &sink, char separator)
+        : sink_(sink), separator_(separator), special_(specials(separator)), buffer_(capacity)
+    {
+    }
 
-    void bytes(std::string_view text) { buffer_.append(text); }
+    void bytes(std::string_view text) { put(text); }
 
     void cell(std::string_view text)
     {
-        if (!first_)
-            buffer_.push_back(separator_);
-        first_ = false;
-        const char special[] = {separator_, '"', '\r', '\n'};
-        if (text.find_first_of(std::string_view(special, sizeof special)) == std::string_view::npos) {
-            buffer_.append(text);
+        separate();
+        if (plain(text)) {
+            put(text);
             return;
         }
-        buffer_.push_back('"');
+        room(2 * text.size() + 2);
+        buffer_[used_++] = '"';
         for (char c : text) {
             if (c == '"')
-                buffer_.push_back('"');
-            buffer_.push_back(c);
+                buffer_[used_++] = '"';
+            buffer_[used_++] = c;
         }
-        buffer_.push_back('"');
+        buffer_[used_++] = '"';
+    }
+
+    // The result line, "lowest　-　highest", which never needs quoting.
+    void resultLine(std::string_view lowest, std::string_view highest)
+    {
+        separate();
+        put(lowest);
+        put("\u3000-\u3000");
+        put(highest);
     }
 
     void empty(std::size_t count)
     {
         for (std::size_t n = 0; n < count; ++n)
-            cell({});
+            separate();
     }
 
     void endRecord(bool crlf)
     {
-        buffer_.append(crlf ? "\r\n" : "\n");
+        put(crlf ? "\r\n" : "\n");
         first_ = true;
-        if (buffer_.size() >= (1 << 16) - 1024)
-            flush();
     }
 
     void flush()
     {
-        sink_.write(buffer_);
-        buffer_.clear();
+        sink_.write(std::string_view(buffer_.data(), used_));
+        used_ = 0;
     }
 
 private:
+    static constexpr std::size_t capacity = 1 << 16;
+
+    bool plain(std::string_view text) const
+    {
+        for (char c : text) {
+            if (special_[static_cast<unsigned char>(c)])
+                return false;
+        }
+        return true;
+    }
+
+    // The bytes that make a cell quoted: the separator, quotes and line ends.
+    static std::array<bool, 256> specials(char separator)
+    {
+        std::array<bool, 256> special{};
+        for (char c : {separator, '"', '\r', '\n'})
+            special[static_cast<unsigned char>(c)] = true;
+        return special;
+    }
+
+    // Makes room for `size` more bytes.
+    void room(std::size_t size)
+    {
+        if (buffer_.size() - used_ >= size)
+            return;
+        flush();
+        if (buffer_.size() < size)
+            buffer_.resize(size);
+    }
+
+    void put(std::string_view text)
+    {
+        room(text.size());
+        std::copy(text.begin(), text.end(), buffer_.begin() + static_cast<std::ptrdiff_t>(used_));
+        used_ += text.size();
+    }
+
+    void separate()
+    {
+        if (!first_) {
+            room(1);
+            buffer_[used_++] = separator_;
+        }
+        first_ = false;
+    }
+
     Sink &sink_;
     char separator_;
-    std::string buffer_;
+    std::array<bool, 256> special_;
+    std::vector<char> buffer_;
+    std::size_t used_ = 0;
     bool first_ = true;
 };
 
@@ -323,14 +385,15 @@ bool calculateRow(const Record &record, bool withHealth, RowResult &r)
     for (std::size_t f = 0; f < fieldCells; ++f) {
         std::u16string &text = r.texts[f];
         decodeUtf8(record.cell(f), text);
+        bool whole = false;
         try {
-            r.inputs.*inputFields[f].input = readLeadingNumber(text);
+            r.inputs.*inputFields[f].input = readLeadingNumber(text, whole);
         } catch (const CalculationError &e) {
             // Reading stops here, as a click's does.
             r.note = std::string(failureMessage(e.kind())).append("：").append(outOfRangeNote(fieldName(f), text));
             return false;
         }
-        if (!readsWhole(text))
+        if (!whole)
             addNote(r.note, readingNote(fieldName(f), text, r.inputs.*inputFields[f].input));
     }
     fillOutcome(r.inputs, r.outcome);
@@ -349,13 +412,14 @@ bool calculateRow(const Record &record, bool withHealth, RowResult &r)
     std::u16string &text = r.texts[healthCell];
     decodeUtf8(record.cell(healthCell), text);
     double health = 0;
+    bool whole = false;
     try {
-        health = readLeadingNumber(text);
+        health = readLeadingNumber(text, whole);
     } catch (const CalculationError &) {
         addNote(r.note, outOfRangeNote(explanation_words::healthName, text));
         return true;
     }
-    if (!readsWhole(text))
+    if (!whole)
         addNote(r.note, readingNote(explanation_words::healthName, text, health));
     if (!(health > 0)) {
         addNote(r.note, words::noHealth);
@@ -467,7 +531,10 @@ Summary calculateTable(Source &in, Sink &out, Options options)
         } else {
             writer.empty(5);
         }
-        writer.cell(calculated ? resultLine(s) : std::string());
+        if (calculated)
+            writer.resultLine(s.minFinal, s.maxFinal);
+        else
+            writer.cell({});
         writer.cell(result.percent);
         if (withHealth) {
             writer.cell(result.fewest);
