@@ -39,7 +39,7 @@ struct Record {
 // Reads records from a source through a buffer of its own.
 class RecordReader {
 public:
-    explicit RecordReader(Source &source) : source_(source), buffer_(1 << 16) {}
+    explicit RecordReader(Source &source) : source_(source), buffer_(1 << 16, '\0') {}
 
     // The first line's bytes, read ahead: the separator is decided there.
     // A byte-order mark before it is taken off and reported.
@@ -165,7 +165,7 @@ private:
     }
 
     Source &source_;
-    std::vector<char> buffer_;
+    std::string buffer_;
     std::size_t pos_ = 0, end_ = 0;
     std::uint64_t line_ = 1;
 };
@@ -250,7 +250,7 @@ void decodeUtf8(std::string_view text, std::u16string &out)
 class RecordWriter {
 public:
     RecordWriter(Sink &sink, char separator)
-        : sink_(sink), separator_(separator), special_(specials(separator)), buffer_(capacity)
+        : sink_(sink), separator_(separator), special_(specials(separator)), buffer_(capacity, '\0')
     {
     }
 
@@ -350,7 +350,7 @@ private:
     Sink &sink_;
     char separator_;
     std::array<bool, 256> special_;
-    std::vector<char> buffer_;
+    std::string buffer_;
     std::size_t used_ = 0;
     bool first_ = true;
 };
@@ -483,7 +483,7 @@ Summary calculateTable(Source &in, Sink &out, Options options)
         }
         if (firstRecord) {
             width = record.size();
-            withHealth = width > healthCell;
+            withHealth = summary.health = width > healthCell;
             crlf = record.crlf;
             decodeUtf8(record.cell(0), first);
             summary.header = !first.empty() && !beginsWithNumber(first);

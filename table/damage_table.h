@@ -28,13 +28,17 @@ inline constexpr std::string_view intro =
     "每行依次为基础伤害、伤害股子数量、伤害股子面数、护甲减少伤害因子、护甲值、伤害类型百分比，"
     "可加第七列目标生命值；其余列原样保留。可从表格软件直接粘贴。";
 inline constexpr std::string_view inputLabel = "表格内容：";
-inline constexpr std::string_view fileLabel = "或选择文件：";
+inline constexpr std::string_view fileLabel = "或选择文件（也可拖放到文本框）：";
 inline constexpr std::string_view run = "计算表格";
 inline constexpr std::string_view copyTable = "复制表格";
 inline constexpr std::string_view download = "下载 CSV";
+inline constexpr std::string_view results = "批量计算的结果";
 inline constexpr std::string_view rowColumn = "行";
-inline constexpr std::string_view failedMark = "（失败）";
-inline constexpr std::string_view shortMark = "（数值不足）";
+// After the number of a row that gave no result: its 说明 says why.
+inline constexpr std::string_view noResult = "（无结果）";
+// {shown} and {total} are numbers the page fills in.
+inline constexpr std::string_view rowsDone = "共 {total} 行，已全部计算。";
+inline constexpr std::string_view shownRows = "共 {total} 行，这里显示前 {shown} 行；复制或下载可得到全部结果。";
 }  // namespace table_words
 
 namespace damage_table {
@@ -74,6 +78,7 @@ struct Summary {
     std::uint64_t rows = 0;        // rows calculated, failed ones included
     std::uint64_t failedRows = 0;  // a calculation that failed (除数为零, 溢出): a result all the same
     std::uint64_t shortRows = 0;   // fewer than six cells: not calculated
+    bool health = false;           // the health's columns were written
 };
 
 struct Options {

@@ -7,6 +7,7 @@
 #include "form/fields.h"
 #include "form/result_fit.h"
 #include "form/texts.h"
+#include "table/damage_table.h"
 
 #include <emscripten/emscripten.h>
 
@@ -34,11 +35,16 @@ struct LastClick {
 };
 LastClick last;
 
+// The table the page hands over, copied in by its script.
+std::string tableText;
+
 // The explanation goes to the page's script as JSON: its texts are UTF-8,
-// and only quotes, backslashes and control characters need escaping.
+// and only quotes, backslashes and control characters need escaping. Its
+// calls stay calls: written out at each place, they are most of the
+// module's size.
 class Json {
 public:
-    Json &text(std::string_view value)
+    [[gnu::noinline]] Json &text(std::string_view value)
     {
         separate();
         out_ += '"';
@@ -58,39 +64,39 @@ public:
         out_ += '"';
         return *this;
     }
-    Json &number(double value)
+    [[gnu::noinline]] Json &number(double value)
     {
         separate();
         out_ += formatShortest(value);
         return *this;
     }
-    Json &flag(bool value)
+    [[gnu::noinline]] Json &flag(bool value)
     {
         separate();
         out_ += value ? "true" : "false";
         return *this;
     }
-    Json &key(std::string_view name)
+    [[gnu::noinline]] Json &key(std::string_view name)
     {
         text(name);
         out_ += ':';
         first_ = true;
         return *this;
     }
-    Json &open(char bracket)
+    [[gnu::noinline]] Json &open(char bracket)
     {
         separate();
         out_ += bracket;
         first_ = true;
         return *this;
     }
-    Json &close(char bracket)
+    [[gnu::noinline]] Json &close(char bracket)
     {
         out_ += bracket;
         first_ = false;
         return *this;
     }
-    Json &row(const ExplanationRow &r) { return open('[').text(r.label).text(r.formula).text(r.value).close(']'); }
+    [[gnu::noinline]] Json &row(const ExplanationRow &r) { return open('[').text(r.label).text(r.formula).text(r.value).close(']'); }
     const std::string &str() const { return out_; }
 
 private:
@@ -252,4 +258,56 @@ EMSCRIPTEN_KEEPALIVE int fitResult(double width, double room, int size, int floo
 
 // The smallest size the result is drawn at, in CSS pixels.
 EMSCRIPTEN_KEEPALIVE int resultFloor() { return resultFloorSize; }
+
+// Room for a table of `size` bytes, which the script copies in.
+EMSCRIPTEN_KEEPALIVE char *tableInput(int size)
+{
+    try {
+        tableText.assign(static_cast<std::size_t>(size), '\0');
+        return tableText.data();
+    } catch (const std::bad_alloc &) {
+        return nullptr;
+    }
+}
+
+// Calculates the table given to tableInput, in its own separator or, with
+// `tabs`, in tabs for a spreadsheet. The answer (tableAnswer, of
+// tableAnswerSize bytes) is the calculated table, or where the table cannot
+// be read the message that says why, and then the result is -1; otherwise
+// bit 0 says it has a header, bit 1 that a row had too few cells, bit 2 that
+// it has the health's columns.
+EMSCRIPTEN_KEEPALIVE int calculateRoster(int tabs)
+{
+    answer.clear();
+    try {
+        const damage_table::Summary summary =
+            damage_table::calculateTable(tableText, answer, {.separator = tabs ? '\t' : '\0'});
+        return (summary.header ? 1 : 0) | (summary.shortRows ? 2 : 0) | (summary.health ? 4 : 0);
+    } catch (const damage_table::TableError &e) {
+        answer = e.what();
+    } catch (const std::bad_alloc &) {
+        answer.assign(outOfMemoryMessage);
+    }
+    return -1;
+}
+
+EMSCRIPTEN_KEEPALIVE const char *tableAnswer() { return answer.data(); }
+EMSCRIPTEN_KEEPALIVE int tableAnswerSize() { return static_cast<int>(answer.size()); }
+
+// The table section's words, as JSON.
+EMSCRIPTEN_KEEPALIVE const char *tableWords()
+{
+    namespace w = table_words;
+    Json json;
+    json.open('{');
+    for (const auto &[name, value] : {std::pair{"heading", w::heading}, {"intro", w::intro},
+                                      {"inputLabel", w::inputLabel}, {"fileLabel", w::fileLabel}, {"run", w::run},
+                                      {"copy", w::copyTable}, {"download", w::download}, {"results", w::results}, {"row", w::rowColumn},
+                                      {"noResult", w::noResult}, {"shown", w::shownRows}, {"done", w::rowsDone},
+                                      {"copied", explanation_words::copied},
+                                      {"copyFailed", explanation_words::copyFailed}})
+        json.key(name).text(value);
+    json.close('}');
+    return keep(json.str());
+}
 }

@@ -180,7 +180,123 @@ if (typeof document === 'object') (() => {
         section.hidden = false;
         health.addEventListener('input', () => showHealth(true));
         document.getElementById('copy').addEventListener('click', copy);
+        buildBatch(module);
         return module;
+    }
+
+    // A whole roster at once: a table pasted, chosen or dropped, calculated
+    // by the same module row by row, shown here (its first rows), copied in
+    // tabs for a spreadsheet or downloaded as the command line writes it.
+    const MOST_SHOWN = 1000;
+    let batchWords = null;
+    let tabbed = '';
+    function buildBatch(module) {
+        const w = batchWords = json(module._tableWords());
+        const input = element('textarea', { id: 'batch-input', rows: 6, spellcheck: false, autocomplete: 'off' });
+        const file = element('input', { id: 'batch-file', type: 'file',
+                                        accept: '.csv,.tsv,.txt,text/csv,text/tab-separated-values,text/plain' });
+        const action = (id, text) => element('button', { id, type: 'button', textContent: text, disabled: id !== 'batch-run' });
+        const batch = byId('batch');
+        batch.replaceChildren(
+            element('h2', { id: 'batch-heading', textContent: w.heading }),
+            element('p', { textContent: w.intro }),
+            element('label', { id: 'batch-input-label', htmlFor: 'batch-input', textContent: w.inputLabel }), input,
+            element('p', {}, [element('label', { id: 'batch-file-label', htmlFor: 'batch-file', textContent: w.fileLabel }), file]),
+            element('p', {}, [action('batch-run', w.run), ' ', action('batch-copy', w.copy), ' ',
+                              action('batch-download', w.download)]),
+            element('p', { id: 'batch-status', role: 'status' }),
+            element('div', { id: 'batch-scroll', tabIndex: 0, role: 'region', ariaLabel: w.results, hidden: true },
+                    [element('table', { id: 'batch-table' })]));
+        batch.hidden = false;
+        const bytesOf = async (f) => new Uint8Array(await f.arrayBuffer());
+        byId('batch-run').addEventListener('click', () => runTable(module, new TextEncoder().encode(input.value)));
+        file.addEventListener('change', async () => file.files[0] && runTable(module, await bytesOf(file.files[0])));
+        input.addEventListener('dragover', (e) => e.preventDefault());
+        input.addEventListener('drop', async (e) => {
+            const dropped = e.dataTransfer.files[0];
+            if (dropped) {
+                e.preventDefault();
+                runTable(module, await bytesOf(dropped));
+            }
+        });
+        byId('batch-copy').addEventListener('click', async () => {
+            try {
+                await navigator.clipboard.writeText(tabbed);
+                byId('batch-status').textContent = w.copied;
+            } catch {
+                byId('batch-status').textContent = w.copyFailed;
+            }
+        });
+        byId('batch-download').addEventListener('click', () => {
+            module._calculateRoster(0);
+            const answer = module._tableAnswer();
+            const link = element('a', { download: 'damage-table.csv', href: URL.createObjectURL(new Blob(
+                [module.HEAPU8.slice(answer, answer + module._tableAnswerSize())], { type: 'text/csv' })) });
+            link.click();
+            setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+        });
+    }
+
+    function runTable(module, bytes) {
+        const at = module._tableInput(bytes.length);
+        const flags = at ? (module.HEAPU8.set(bytes, at), module._calculateRoster(1)) : -1;
+        const answer = module._tableAnswer();
+        const text = at ? new TextDecoder().decode(module.HEAPU8.subarray(answer, answer + module._tableAnswerSize())) : '';
+        const failed = flags < 0;
+        tabbed = failed ? '' : text;
+        byId('batch-copy').disabled = byId('batch-download').disabled = failed;
+        byId('batch-scroll').hidden = failed;
+        const status = byId('batch-status');
+        status.textContent = failed ? text : '';
+        if (failed)
+            return;
+        const { rows, total } = tableRows(text, (flags & 1) + MOST_SHOWN);
+        const header = flags & 1 ? rows.shift() : null;
+        const results = flags & 4 ? 6 : 3;  // from the end, the result line's column
+        const count = total - (flags & 1);
+        status.textContent = (count > rows.length ? batchWords.shown : batchWords.done)
+            .replace('{total}', count.toLocaleString('en')).replace('{shown}', rows.length.toLocaleString('en'));
+        const cells = (tag, texts) => texts.map((t) => element(tag, { textContent: t }));
+        byId('batch-table').replaceChildren(
+            ...header ? [element('thead', {}, [element('tr', {}, cells('th', [batchWords.row, ...header])
+                .map((c) => Object.assign(c, { scope: 'col' })))])] : [],
+            element('tbody', {}, rows.map((r, n) => {
+                const none = r.length > results && !r[r.length - results] && r.some((c) => c);
+                return element('tr', { className: none ? 'failed' : '' }, [
+                    element('th', { scope: 'row', textContent: n + 1 + (none ? batchWords.noResult : '') }),
+                    ...cells('td', r)]);
+            })));
+    }
+
+    // The first `most` records of a tab-separated table, and how many there are.
+    function tableRows(text, most) {
+        const rows = [];
+        let row = [], cell = '', quoted = false, total = 0;
+        for (let i = 0; i < text.length; i++) {
+            const c = text[i];
+            if (quoted) {
+                if (c !== '"')
+                    cell += c;
+                else if (text[i + 1] === '"')
+                    cell += text[i++];
+                else
+                    quoted = false;
+            } else if (c === '"') {
+                quoted = true;
+            } else if (c === '\t') {
+                row.push(cell);
+                cell = '';
+            } else if (c === '\n' || (c === '\r' && text[i + 1] === '\n' && ++i)) {
+                row.push(cell);
+                if (total++ < most)
+                    rows.push(row);
+                row = [];
+                cell = '';
+            } else {
+                cell += c;
+            }
+        }
+        return { rows, total };
     }
 
     const rowOf = ([label, formula, value], cellTag = 'td') => element('tr', {}, [

@@ -84,7 +84,7 @@ async function document_(browser, base) {
     check(shown.positive.length === 0, `positive tabindex on ${shown.positive}`);
     check(shown.labelsBesideFields, 'a label does not stand right before its field');
     check(shown.main === 1, `${shown.main} main landmarks`);
-    check(JSON.stringify(shown.headings) === JSON.stringify([['H1', await page.title()], ['H2', '计算过程']]),
+    check(JSON.stringify(shown.headings) === JSON.stringify([['H1', await page.title()], ['H2', '计算过程'], ['H2', '批量计算']]),
           `headings ${shown.headings}`);
     check(shown.titleBox <= 1, 'the title shows in the wide layout');
     check(shown.form.join('x') === '770x178', `the form is ${shown.form.join(' x ')} wide`);
