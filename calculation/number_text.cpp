@@ -64,10 +64,12 @@ public:
         return i;
     }
 
-    void appendRange(std::string &out, std::size_t from, std::size_t to) const
+    // Writes the characters from `from` to `to` at `out`; returns the end.
+    char *copyRange(char *out, std::size_t from, std::size_t to) const
     {
         for (std::size_t i = from; i < to; ++i)
-            out.push_back(at(i));
+            *out++ = at(i);
+        return out;
     }
 
 private:
@@ -125,14 +127,14 @@ std::string number_text_detail::leadingNumber(std::u16string_view text, std::siz
     if (end)
         *end = expEnd;
     // A parser needs contiguous ASCII: copy just the number, once.
-    std::string number;
-    number.reserve(2 + (intEnd - intBegin) + (fracEnd - fracBegin) + (expEnd - expBegin));
+    std::string number((negative ? 1 : 0) + (intEnd - intBegin) + 1 + (fracEnd - fracBegin) + (expEnd - expBegin), '.');
+    char *out = number.data();
     if (negative)
-        number.push_back('-');
-    scan.appendRange(number, intBegin, intEnd);
-    number.push_back('.');
-    scan.appendRange(number, fracBegin, fracEnd);
-    scan.appendRange(number, expBegin, expEnd);
+        *out++ = '-';
+    out = scan.copyRange(out, intBegin, intEnd);
+    ++out;  // the point
+    out = scan.copyRange(out, fracBegin, fracEnd);
+    scan.copyRange(out, expBegin, expEnd);
     return number;
 }
 

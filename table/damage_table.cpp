@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <vector>
 
 namespace damage_table {
@@ -69,40 +70,35 @@ public:
         }
     }
 
-    // The next record, false at the end of the input.
+    // The next record, false at the end of the input. Runs of plain bytes
+    // are copied whole from the buffer.
     bool next(Record &record, char separator)
     {
         record.data.clear();
         record.ends.clear();
         record.crlf = false;
         record.line = line_;
-        int c = get();
-        if (c < 0)
+        if (peek() < 0)
             return false;
+        std::array<bool, 256> stops{};
+        for (char c : {separator, '\n', '\r'})
+            stops[static_cast<unsigned char>(c)] = true;
         for (;;) {
-            if (c == '"') {
-                const std::uint64_t opened = line_;
-                for (;;) {
-                    c = get();
-                    if (c < 0)
-                        throw TableError(opened, words::unterminatedQuote);
-                    if (c == '"') {
-                        if (peek() != '"')
-                            break;
-                        get();
-                    } else if (c == '\n') {
-                        ++line_;
-                    }
-                    record.data.push_back(static_cast<char>(c));
-                }
-                c = get();
+            if (peek() == '"') {
+                get();
+                quoted(record);
             }
             // The rest of the cell, up to a separator or the record's end;
             // a quote inside a cell that did not start with one is a quote.
-            for (;; c = get()) {
-                if (c < 0 || c == separator || c == '\n') {
+            int c = 0;
+            for (;;) {
+                const std::size_t start = pos_;
+                while (pos_ < end_ && !stops[static_cast<unsigned char>(buffer_[pos_])])
+                    ++pos_;
+                record.data.append(buffer_, start, pos_ - start);
+                c = get();
+                if (c < 0 || c == separator || c == '\n')
                     break;
-                }
                 if (c == '\r' && peek() == '\n') {
                     get();
                     c = '\n';
@@ -117,22 +113,37 @@ public:
                     ++line_;
                 return true;
             }
-            c = get();
-            if (c < 0 || c == '\n' || (c == '\r' && peek() == '\n')) {
-                // A separator last on its line: one more, empty, cell.
-                if (c == '\r') {
-                    get();
-                    record.crlf = true;
-                }
-                record.ends.push_back(record.data.size());
-                if (c >= 0)
-                    ++line_;
-                return true;
-            }
         }
     }
 
 private:
+    // A quoted cell's text after its opening quote, up to its closing one.
+    void quoted(Record &record)
+    {
+        const std::uint64_t opened = line_;
+        for (;;) {
+            const std::size_t start = pos_;
+            while (pos_ < end_ && buffer_[pos_] != '"') {
+                if (buffer_[pos_] == '\n')
+                    ++line_;
+                ++pos_;
+            }
+            record.data.append(buffer_, start, pos_ - start);
+            const int c = get();
+            if (c < 0)
+                throw TableError(opened, words::unterminatedQuote);
+            if (c != '"') {
+                if (c == '\n')
+                    ++line_;
+                record.data.push_back(static_cast<char>(c));
+            } else if (peek() == '"') {
+                record.data.push_back(static_cast<char>(get()));
+            } else {
+                return;
+            }
+        }
+    }
+
     // Reads more after what is buffered. Without `keep`, what was consumed
     // makes room first; with it, nothing moves and a full buffer grows.
     bool fill(bool keep = false)
@@ -215,13 +226,10 @@ std::size_t firstInvalidUtf8(std::string_view text)
 void decodeUtf8(std::string_view text, std::u16string &out)
 {
     // Numbers are mostly ASCII: one code unit a byte.
-    out.resize(text.size());
     std::size_t ascii = 0;
-    while (ascii < text.size() && static_cast<unsigned char>(text[ascii]) < 0x80) {
-        out[ascii] = static_cast<char16_t>(text[ascii]);
+    while (ascii < text.size() && static_cast<unsigned char>(text[ascii]) < 0x80)
         ++ascii;
-    }
-    out.resize(ascii);
+    out.assign(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(ascii));
     const auto *s = reinterpret_cast<const unsigned char *>(text.data());
     for (std::size_t i = ascii; i < text.size();) {
         char32_t c = s[i];
@@ -333,9 +341,25 @@ private:
 
     void put(std::string_view text)
     {
-        room(text.size());
-        std::copy(text.begin(), text.end(), buffer_.begin() + static_cast<std::ptrdiff_t>(used_));
-        used_ += text.size();
+        const std::size_t n = text.size();
+        room(n);
+        char *to = buffer_.data() + used_;
+        const char *from = text.data();
+        used_ += n;
+        // Most cells are a few bytes: two overlapping fixed-size copies
+        // beat a call to memcpy.
+        if (n >= 8 && n <= 16) {
+            std::memcpy(to, from, 8);
+            std::memcpy(to + n - 8, from + n - 8, 8);
+        } else if (n >= 4 && n < 8) {
+            std::memcpy(to, from, 4);
+            std::memcpy(to + n - 4, from + n - 4, 4);
+        } else if (n < 4) {
+            for (std::size_t k = 0; k < n; ++k)
+                to[k] = from[k];
+        } else {
+            std::memcpy(to, from, n);
+        }
     }
 
     void separate()
