@@ -3,6 +3,8 @@
 #include "qt/accessibility.h"
 #include "qt/text_view.h"
 
+#include "form/text_scale.h"
+
 #include <QFormLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -56,54 +58,60 @@ void ArmorChart::setPoints(std::vector<ChartPoint> newPoints, double newCurrent,
     update();
 }
 
+ChartFrame ArmorChart::frame() const
+{
+    const QFontMetricsF metrics(font());
+    const auto advance = [&metrics](std::string_view utf8) { return metrics.horizontalAdvance(text(utf8)); };
+    return chartFrame(points, current, currentLabel.toStdString(),
+                      {static_cast<double>(width()), static_cast<double>(height()), metrics.height(),
+                       textScale(font().pointSizeF()), advance});
+}
+
 void ArmorChart::paintEvent(QPaintEvent *)
 {
     if (points.empty())
         return;
+    const ChartFrame f = frame();
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QColor ink = palette().color(QPalette::WindowText);
-    const QFontMetrics metrics(font());
-    const QRectF plot = QRectF(rect()).adjusted(metrics.horizontalAdvance("0000000") + 8, 2 * metrics.height(), -8,
-                                                -2 * metrics.height() - 4);
-    const ChartBox box = chartBox(points);
-    const double x0 = box.left, x1 = box.right, y0 = box.bottom, y1 = box.top;
-    const auto x = [&](double v) { return plot.left() + (v - x0) / (x1 - x0) * plot.width(); };
-    const auto y = [&](double v) { return plot.bottom() - (v - y0) / (y1 - y0) * plot.height(); };
+    const double line = QFontMetricsF(font()).height();
+    const auto write = [&](double left, double top, double width, Qt::Alignment align, const std::string &label) {
+        painter.drawText(QRectF(left, top, width, line), align | Qt::AlignTop | Qt::TextDontClip, text(label));
+    };
 
-    painter.setPen(QPen(ink, 1));
-    painter.drawLine(plot.bottomLeft(), plot.bottomRight());
-    painter.drawLine(plot.bottomLeft(), plot.topLeft());
-    const auto number = [](double v) { return QString::number(v, 'g', 4); };
-    painter.drawText(QRectF(0, plot.top() - metrics.height() / 2, plot.left() - 4, metrics.height()),
-                     Qt::AlignRight | Qt::AlignVCenter, number(y1));
-    painter.drawText(QRectF(0, plot.bottom() - metrics.height() / 2, plot.left() - 4, metrics.height()),
-                     Qt::AlignRight | Qt::AlignVCenter, number(y0));
-    painter.drawText(QRectF(plot.left(), plot.bottom() + 2, plot.width(), metrics.height()), Qt::AlignLeft, number(x0));
-    painter.drawText(QRectF(plot.left(), plot.bottom() + 2, plot.width(), metrics.height()), Qt::AlignRight, number(x1));
-    painter.drawText(QRectF(plot.left(), plot.bottom() + 2 + metrics.height(), plot.width(), metrics.height()),
-                     Qt::AlignHCenter, text(words::tableColumns[0]));
-    painter.drawText(QRectF(0, 0, plot.left(), metrics.height()), Qt::AlignLeft, text(words::tableColumns[2]));
+    painter.setPen(QPen(ink, f.axisWidth, Qt::SolidLine, Qt::FlatCap));
+    painter.drawLine(QPointF(f.left, f.bottom), QPointF(f.right, f.bottom));
+    painter.drawLine(QPointF(f.left, f.bottom), QPointF(f.left, f.top));
+    for (const ChartTick &t : f.yTicks) {
+        painter.drawLine(QPointF(f.left - 3 * f.axisWidth, t.at), QPointF(f.left, t.at));
+        write(0, t.at - line / 2, f.left - 6 * f.axisWidth, Qt::AlignRight, t.label);
+    }
+    for (const ChartTick &t : f.xTicks) {
+        painter.drawLine(QPointF(t.at, f.bottom), QPointF(t.at, f.bottom + 3 * f.axisWidth));
+        write(t.at - width(), f.xLabelsTop, 2 * width(), Qt::AlignHCenter, t.label);
+    }
+    write(f.left, f.xTitleTop, f.right - f.left, Qt::AlignHCenter, f.xTitle);
+    write(0, 0, width(), Qt::AlignLeft, f.yTitle);
 
     for (const bool highest : {true, false}) {
         QPainterPath path;
-        bool pen = false;
-        for (const ChartPoint &p : points) {
-            if (p.gap) {
-                pen = false;
-                continue;
-            }
-            const QPointF at(x(p.armor), y(highest ? p.highest : p.lowest));
-            pen ? path.lineTo(at) : path.moveTo(at);
-            pen = true;
+        for (const auto &run : highest ? f.highest : f.lowest) {
+            path.moveTo(run.front().x, run.front().y);
+            for (const ChartPixel &p : run)
+                path.lineTo(p.x, p.y);
         }
-        painter.setPen(QPen(ink, 2, highest ? Qt::SolidLine : Qt::DashLine));
+        QPen pen(ink, f.lineWidth, Qt::SolidLine, Qt::FlatCap);
+        if (!highest)
+            pen.setDashPattern({f.dash / f.lineWidth, f.gap / f.lineWidth});
+        painter.setPen(pen);
         painter.drawPath(path);
     }
-    painter.setPen(QPen(ink, 1, Qt::DotLine));
-    const double marker = x(current);
-    painter.drawLine(QPointF(marker, plot.top()), QPointF(marker, plot.bottom()));
-    painter.drawText(QPointF(marker + 4, plot.top() + metrics.ascent()), currentLabel);
+    QPen dotted(ink, f.axisWidth, Qt::DotLine, Qt::FlatCap);
+    painter.setPen(dotted);
+    painter.drawLine(QPointF(f.marker, f.top), QPointF(f.marker, f.bottom));
+    painter.setPen(ink);
+    write(f.markerLabelLeft, 0, width() - f.markerLabelLeft, Qt::AlignLeft, f.markerLabel);
 }
 
 ExplanationWindow::ExplanationWindow(QWidget *mainWindow) : QDialog(mainWindow)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "form/chart_frame.h"
 #include "form/explanation_text.h"
 
 #include <QDialog>
@@ -21,6 +22,8 @@ public:
     explicit ArmorChart(QWidget *parent = nullptr);
 
     void setPoints(std::vector<ChartPoint> points, double current, QString currentLabel);
+    // What it draws at its present size and font.
+    ChartFrame frame() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -1,0 +1,158 @@
+#include "form/chart_frame.h"
+
+#include "form/explanation_text.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+// digits × 10^exponent as formatShortest writes a number: in full up to 21
+// integer digits and five zeros after the point, else with a power of ten.
+std::string decimalText(std::uint64_t digits, int exponent, bool negative)
+{
+    if (digits == 0)
+        return "0";
+    while (digits % 10 == 0) {
+        digits /= 10;
+        ++exponent;
+    }
+    const std::string d = std::to_string(digits);
+    const int point = static_cast<int>(d.size()) + exponent;
+    std::string text = negative ? "-" : "";
+    if (point > 21 || point < -5) {
+        text += d.substr(0, 1);
+        if (d.size() > 1)
+            text.append(".").append(d.substr(1));
+        text.append(point - 1 < 0 ? "e-" : "e+").append(std::to_string(std::abs(point - 1)));
+    } else if (point <= 0) {
+        text.append("0.").append(static_cast<std::size_t>(-point), '0').append(d);
+    } else if (static_cast<std::size_t>(point) >= d.size()) {
+        text.append(d).append(static_cast<std::size_t>(point) - d.size(), '0');
+    } else {
+        text.append(d.substr(0, static_cast<std::size_t>(point))).append(".").append(d.substr(static_cast<std::size_t>(point)));
+    }
+    return text;
+}
+
+// 10^k, by steps of ten (no C library pow in the page's module).
+double powerOf10(int k)
+{
+    double p = 1;
+    for (int i = 0; i < k; ++i)
+        p *= 10;
+    for (int i = 0; i > k; --i)
+        p /= 10;
+    return p;
+}
+
+}  // namespace
+
+std::vector<std::pair<double, std::string>> axisTicks(double low, double high, int most)
+{
+    most = std::max(most, 2);
+    const double span = high - low;
+    if (!(span > 0) || !std::isfinite(span))
+        return {};
+    // The smallest power of ten whose steps put no more than `most` ticks
+    // in the range, then the finest of 1, 2 and 5 times the one below it.
+    int k = 0;
+    while (powerOf10(k) > span / (most - 1) && k > -330)
+        --k;
+    while (powerOf10(k) < span / (most - 1) && k < 310)
+        ++k;
+    --k;
+    for (;; ++k) {
+        for (const std::uint64_t m : {1, 2, 5}) {
+            const double step = static_cast<double>(m) * powerOf10(k);
+            const double first = std::ceil(low / step - 1e-9), last = std::floor(high / step + 1e-9);
+            if (last - first + 1 > most)
+                continue;
+            std::vector<std::pair<double, std::string>> ticks;
+            for (double n = first; n <= last; ++n) {
+                const auto whole = static_cast<std::int64_t>(n);
+                ticks.emplace_back(n * step, decimalText(static_cast<std::uint64_t>(std::llabs(whole)) * m, k, whole < 0));
+            }
+            return ticks;
+        }
+    }
+}
+
+ChartFrame chartFrame(const std::vector<ChartPoint> &points, double current, std::string_view currentLabel,
+                      const ChartMetrics &metrics)
+{
+    namespace words = explanation_words;
+    ChartFrame f;
+    const double u = metrics.unit, line = metrics.lineHeight;
+    const auto width = [&](std::string_view text) { return metrics.textWidth(text); };
+    f.axisWidth = u;
+    f.lineWidth = 2 * u;
+    f.dash = 6 * u;
+    f.gap = 3 * u;
+    f.xTitle = words::tableColumns[0];
+    f.yTitle = words::tableColumns[2];
+    if (points.empty())
+        return f;
+    const ChartBox box = chartBox(points);
+
+    // Rows of text: the title row on top, the x labels and the x title
+    // under the plot.
+    f.top = 1.5 * line;
+    f.bottom = metrics.height - 2 * line - 6 * u;
+    const double tall = std::max(f.bottom - f.top, line);
+    // As many y ticks as have a line and a half between them.
+    const auto ys = axisTicks(box.bottom, box.top, std::clamp(static_cast<int>(tall / (1.5 * line)) + 1, 2, 6));
+    double labels = 0;
+    for (const auto &[value, label] : ys)
+        labels = std::max(labels, width(label));
+    f.left = labels + 6 * u;
+
+    // As many x ticks as leave room between their labels.
+    std::vector<std::pair<double, std::string>> xs;
+    for (int most = 6; most >= 2; --most) {
+        xs = axisTicks(box.left, box.right, most);
+        f.right = metrics.width - std::max(8 * u, width(xs.back().second) / 2);
+        if (xs.size() < 2)
+            break;
+        const double spacing = (xs[1].first - xs[0].first) / (box.right - box.left) * (f.right - f.left);
+        double widest = 0;
+        for (const auto &[value, label] : xs)
+            widest = std::max(widest, width(label));
+        if (spacing >= widest + 8 * u)
+            break;
+    }
+    const auto x = [&](double v) { return f.left + (v - box.left) / (box.right - box.left) * (f.right - f.left); };
+    const auto y = [&](double v) { return f.bottom - (v - box.bottom) / (box.top - box.bottom) * (f.bottom - f.top); };
+    for (const auto &[value, label] : xs)
+        f.xTicks.push_back({x(value), label});
+    for (const auto &[value, label] : ys)
+        f.yTicks.push_back({y(value), label});
+
+    for (auto *line : {&f.highest, &f.lowest}) {
+        std::vector<ChartPixel> run;
+        for (const ChartPoint &p : points) {
+            if (p.gap) {
+                if (!run.empty())
+                    line->push_back(std::move(run));
+                run.clear();
+                continue;
+            }
+            run.push_back({x(p.armor), y(line == &f.highest ? p.highest : p.lowest)});
+        }
+        if (!run.empty())
+            line->push_back(std::move(run));
+    }
+
+    f.marker = x(current);
+    f.markerLabel = currentLabel;
+    // On the title row beside the mark, clear of the y title and inside the
+    // chart.
+    const double labelWidth = width(f.markerLabel);
+    f.markerLabelLeft = std::max(std::min(f.marker + 4 * u, metrics.width - labelWidth), width(f.yTitle) + 8 * u);
+    f.xLabelsTop = f.bottom + 4 * u;
+    f.xTitleTop = f.xLabelsTop + line;
+    return f;
+}
