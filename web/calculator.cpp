@@ -2,6 +2,7 @@
 #include "calculation/calculation_error.h"
 #include "calculation/damage.h"
 #include "calculation/number_text.h"
+#include "form/chart_frame.h"
 #include "form/colours.h"
 #include "form/explanation_text.h"
 #include "form/fields.h"
@@ -12,6 +13,7 @@
 #include <emscripten/emscripten.h>
 
 #include <array>
+#include <cmath>
 #include <new>
 #include <string>
 #include <string_view>
@@ -194,16 +196,7 @@ EMSCRIPTEN_KEEPALIVE const char *explain(const char16_t *const *texts, const int
         json.close(']').key("table").open('[');
         for (const ArmorRowText &r : c.table)
             json.open('[').text(r.armor).text(r.reduction).text(r.damage).flag(r.current).flag(r.failed).close(']');
-        const ChartBox box = chartBox(c.chart);
-        json.close(']').key("current").number(c.currentArmor).key("box").open('[').number(box.left).number(box.right);
-        json.number(box.bottom).number(box.top).close(']').key("chart").open('[');
-        for (const ChartPoint &p : c.chart) {
-            json.open('[').number(p.armor);
-            if (!p.gap)
-                json.number(p.lowest).number(p.highest);
-            json.close(']');
-        }
-        json.close(']').close('}');
+        json.close(']').key("chart").flag(!c.chart.empty()).close('}');
         return keep(json.str());
     } catch (const std::bad_alloc &) {
         return keep("");
@@ -220,6 +213,54 @@ EMSCRIPTEN_KEEPALIVE const char *explainHealth(const char16_t *text, int length)
         Json json;
         json.open('{').key("hits").text(h.hits).key("note").text(h.note).key("effective").row(h.effective);
         json.key("fragment").text(shareFragment(viewOf(last.texts), health)).close('}');
+        return keep(json.str());
+    } catch (const std::bad_alloc &) {
+        return keep("");
+    }
+}
+
+// The last click's chart in a box of `width` × `height` page pixels, its
+// text `lineHeight` high with digits `digitWidth` and other characters
+// `otherWidth` wide, as JSON: the plot box, the ticks, the lines' runs and
+// the current armor's mark, with their places.
+EMSCRIPTEN_KEEPALIVE const char *chartLayout(double width, double height, double lineHeight, double digitWidth,
+                                             double otherWidth)
+{
+    try {
+        const ClickExplanation &c = last.explanation;
+        std::string currentLabel;
+        for (const ArmorRowText &row : c.table) {
+            if (row.current)
+                currentLabel = std::string(explanation_words::tableColumns[0]).append(" ").append(row.armor);
+        }
+        const auto advance = [&](std::string_view utf8) {
+            double w = 0;
+            for (unsigned char ch : utf8)
+                w += ch < 0x80 ? digitWidth : ((ch & 0xC0) == 0xC0 ? otherWidth : 0);
+            return w;
+        };
+        const ChartFrame f = chartFrame(c.chart, c.currentArmor, currentLabel, {width, height, lineHeight, 1, advance});
+        Json json;
+        json.open('{').key("box").open('[').number(f.left).number(f.top).number(f.right).number(f.bottom).close(']');
+        for (const auto &[name, ticks] : {std::pair{"x", &f.xTicks}, {"y", &f.yTicks}}) {
+            json.key(name).open('[');
+            for (const ChartTick &t : *ticks)
+                json.open('[').number(t.at).text(t.label).close(']');
+            json.close(']');
+        }
+        for (const auto &[name, runs] : {std::pair{"highest", &f.highest}, {"lowest", &f.lowest}}) {
+            json.key(name).open('[');
+            for (const auto &run : *runs) {
+                json.open('[');
+                for (const ChartPixel &p : run)
+                    json.number(std::round(p.x * 10) / 10).number(std::round(p.y * 10) / 10);
+                json.close(']');
+            }
+            json.close(']');
+        }
+        json.key("marker").number(f.marker).key("markerLabel").text(f.markerLabel).key("markerLabelLeft").number(f.markerLabelLeft);
+        json.key("xLabelsTop").number(f.xLabelsTop).key("xTitleTop").number(f.xTitleTop);
+        json.key("xTitle").text(f.xTitle).key("yTitle").text(f.yTitle).close('}');
         return keep(json.str());
     } catch (const std::bad_alloc &) {
         return keep("");

@@ -363,11 +363,12 @@ if (typeof document === 'object') (() => {
 
     // The damage range against armor, drawn from the calculation's own
     // points; a failed point is a gap in both lines.
+    // The chart is laid out by the calculation, as the desktop windows' are,
+    // for the page's own text; the script only draws it.
     function showChart() {
         const figure = byId('chart');
-        const points = explained.chart;
-        figure.hidden = !points.length;
-        if (!points.length)
+        figure.hidden = !explained.chart;
+        if (!explained.chart)
             return;
         const svgNs = 'http://www.w3.org/2000/svg';
         const svg = (tag, attributes = {}, text = '') => {
@@ -377,39 +378,27 @@ if (typeof document === 'object') (() => {
             e.textContent = text;
             return e;
         };
-        const [width, height, left, right, top, bottom] = [600, 260, 64, 16, 12, 40];
-        const [x0, x1, y0, y1] = explained.box;
-        const x = (v) => left + (v - x0) / (x1 - x0) * (width - left - right);
-        const y = (v) => height - bottom - (v - y0) / (y1 - y0) * (height - top - bottom);
-        const path = (end) => {
-            let d = '', pen = 'M';
-            for (const p of points) {
-                if (p.length < 3) {
-                    pen = 'M';
-                    continue;
-                }
-                d += `${pen}${x(p[0]).toFixed(1)} ${y(p[end]).toFixed(1)}`;
-                pen = 'L';
-            }
-            return d;
-        };
-        const title = svg('title', { id: 'chart-title' }, words.chartTitle);
+        const [width, height, size] = [600, 260, 12];
+        const measure = document.createElement('canvas').getContext('2d');
+        measure.font = `${size}px ${getComputedStyle(section).fontFamily}`;
+        const f = json(calculationModule._chartLayout(width, height, size * 1.25, measure.measureText('0').width,
+                                                      measure.measureText('护').width));
+        const [left, top, right, bottom] = f.box;
+        const text = (x, y, anchor, content, kind = '') => svg('text', { x, y: y + size, 'text-anchor': anchor, class: kind }, content);
+        const path = (runs) => runs.map((r) => 'M' + r.join(' ')).join('');
         const chart = svg('svg', { viewBox: `0 0 ${width} ${height}`, role: 'img', 'aria-labelledby': 'chart-title chart-note' });
-        const marker = x(explained.current);
-        chart.append(title,
-            svg('line', { class: 'axis', x1: left, y1: height - bottom, x2: width - right, y2: height - bottom }),
-            svg('line', { class: 'axis', x1: left, y1: top, x2: left, y2: height - bottom }),
-            svg('text', { x: left - 4, y: top + 10, 'text-anchor': 'end' }, String(+y1.toPrecision(4))),
-            svg('text', { x: left - 4, y: height - bottom, 'text-anchor': 'end' }, String(+y0.toPrecision(4))),
-            svg('text', { x: left, y: height - bottom + 16, 'text-anchor': 'start' }, String(+x0.toPrecision(4))),
-            svg('text', { x: width - right, y: height - bottom + 16, 'text-anchor': 'end' }, String(+x1.toPrecision(4))),
-            svg('text', { x: (left + width - right) / 2, y: height - 4, 'text-anchor': 'middle' }, words.columns[0]),
-            svg('text', { x: 12, y: (top + height - bottom) / 2, 'text-anchor': 'middle',
-                          transform: `rotate(-90 12 ${(top + height - bottom) / 2})` }, words.columns[2]),
-            svg('path', { class: 'highest', d: path(2) }),
-            svg('path', { class: 'lowest', d: path(1) }),
-            svg('line', { class: 'marker', x1: marker, y1: top, x2: marker, y2: height - bottom }),
-            svg('text', { x: marker + 4, y: top + 10 }, words.columns[0] + ' ' + explained.table.find((r) => r[3])[0]));
+        chart.append(svg('title', { id: 'chart-title' }, words.chartTitle),
+            svg('path', { class: 'axis', d: `M${left} ${top}V${bottom}H${right}`
+                + f.y.map(([at]) => `M${left - 3} ${at}H${left}`).join('')
+                + f.x.map(([at]) => `M${at} ${bottom}v3`).join('') }),
+            ...f.y.map(([at, label]) => text(left - 6, at - size * 0.625, 'end', label, 'tick-y')),
+            ...f.x.map(([at, label]) => text(at, f.xLabelsTop, 'middle', label, 'tick-x')),
+            text((left + right) / 2, f.xTitleTop, 'middle', f.xTitle),
+            text(0, 0, 'start', f.yTitle),
+            svg('path', { class: 'highest', d: path(f.highest) }),
+            svg('path', { class: 'lowest', d: path(f.lowest) }),
+            svg('line', { class: 'marker', x1: f.marker, y1: top, x2: f.marker, y2: bottom }),
+            text(f.markerLabelLeft, 0, 'start', f.markerLabel));
         figure.replaceChildren(chart, element('figcaption', { id: 'chart-note' }, [
             element('span', { className: 'key-highest', textContent: '── ' }), words.highest, '　',
             element('span', { className: 'key-lowest', textContent: '- - ' }), words.lowest, '。',

@@ -2,7 +2,6 @@
 
 #include "win32/common_controls.h"
 
-#include "calculation/number_text.h"
 #include "win32/dpi.h"
 #include "win32/library_function.h"
 #include "win32/wide_text.h"
@@ -11,6 +10,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -31,6 +31,12 @@ std::wstring rowText(const ExplanationRow &row)
 }
 
 }  // namespace
+
+ExplanationWindow::~ExplanationWindow()
+{
+    if (hwnd)
+        DestroyWindow(hwnd);
+}
 
 HWND ExplanationWindow::add(const wchar_t *cls, DWORD style, const std::wstring &text)
 {
@@ -248,6 +254,40 @@ bool ExplanationWindow::dialogMessage(MSG &msg)
     return hwnd && (msg.hwnd == hwnd || IsChild(hwnd, msg.hwnd)) && IsDialogMessageW(hwnd, &msg);
 }
 
+ChartFrame ExplanationWindow::chartFrameIn(HDC dc, const RECT &area) const
+{
+    TEXTMETRICW metrics;
+    GetTextMetricsW(dc, &metrics);
+    const auto advance = [dc](std::string_view utf8) {
+        const std::wstring text = wide(utf8);
+        SIZE size{};
+        GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+        return static_cast<double>(size.cx);
+    };
+    std::string currentLabel;
+    for (const ArmorRowText &row : click->table) {
+        if (row.current)
+            currentLabel = std::string(words::tableColumns[0]).append(" ").append(row.armor);
+    }
+    return chartFrame(click->chart, click->currentArmor, currentLabel,
+                      {static_cast<double>(area.right), static_cast<double>(area.bottom),
+                       static_cast<double>(metrics.tmHeight), dpi / 96.0, advance});
+}
+
+ChartFrame ExplanationWindow::chartFrameShown() const
+{
+    if (!chart || !click)
+        return {};
+    RECT area;
+    GetClientRect(chart, &area);
+    HDC dc = GetDC(chart);
+    HGDIOBJ oldFont = SelectObject(dc, font);
+    const ChartFrame f = chartFrameIn(dc, area);
+    SelectObject(dc, oldFont);
+    ReleaseDC(chart, dc);
+    return f;
+}
+
 void ExplanationWindow::paintChart(HWND target)
 {
     PAINTSTRUCT ps;
@@ -255,77 +295,72 @@ void ExplanationWindow::paintChart(HWND target)
     RECT area;
     GetClientRect(target, &area);
     FillRect(dc, &area, GetSysColorBrush(COLOR_WINDOW));
-    const std::vector<ChartPoint> empty;
-    const std::vector<ChartPoint> &points = click ? click->chart : empty;
-    if (points.empty()) {
+    if (!click || click->chart.empty()) {
         EndPaint(target, &ps);
         return;
     }
     HGDIOBJ oldFont = SelectObject(dc, font);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+    const ChartFrame f = chartFrameIn(dc, area);
     TEXTMETRICW metrics;
     GetTextMetricsW(dc, &metrics);
     const int line = metrics.tmHeight;
-    const RECT plot{scale(56), 2 * line, area.right - scale(8), area.bottom - 2 * line - scale(4)};
-    const ChartBox box = chartBox(points);
-    const double x0 = box.left, x1 = box.right, y0 = box.bottom, y1 = box.top;
-    const auto x = [&](double v) { return plot.left + static_cast<int>((v - x0) / (x1 - x0) * (plot.right - plot.left)); };
-    const auto y = [&](double v) { return plot.bottom - static_cast<int>((v - y0) / (y1 - y0) * (plot.bottom - plot.top)); };
+    const auto px = [](double v) { return static_cast<int>(std::lround(v)); };
     const COLORREF ink = GetSysColor(COLOR_WINDOWTEXT);
-
-    HPEN axis = CreatePen(PS_SOLID, 1, ink);
-    HGDIOBJ oldPen = SelectObject(dc, axis);
-    MoveToEx(dc, plot.left, plot.top, nullptr);
-    LineTo(dc, plot.left, plot.bottom);
-    LineTo(dc, plot.right, plot.bottom);
-    const auto number = [](double v) { return wide(formatShortest(v)); };
-    const auto write = [&](const std::wstring &text, RECT box, UINT format) {
-        DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &box, format | DT_SINGLELINE | DT_NOPREFIX);
+    const auto write = [&](const std::string &utf8, int left, int top, int right, UINT format) {
+        const std::wstring text = wide(utf8);
+        RECT box{left, top, right, top + line};
+        DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &box, format | DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
     };
-    write(number(y1), {0, plot.top - line / 2, plot.left - scale(4), plot.top + line}, DT_RIGHT);
-    write(number(y0), {0, plot.bottom - line / 2, plot.left - scale(4), plot.bottom + line}, DT_RIGHT);
-    write(number(x0), {plot.left, plot.bottom + 2, plot.right, plot.bottom + 2 + line}, DT_LEFT);
-    write(number(x1), {plot.left, plot.bottom + 2, plot.right, plot.bottom + 2 + line}, DT_RIGHT);
-    write(wide(words::tableColumns[0]), {plot.left, plot.bottom + 2 + line, plot.right, plot.bottom + 2 + 2 * line},
-          DT_CENTER);
-    write(wide(words::tableColumns[2]), {0, 0, plot.left, line}, DT_LEFT);
+    const auto pen = [&](double width, DWORD style) {
+        const LOGBRUSH brush{BS_SOLID, ink, 0};
+        const DWORD dashes[] = {static_cast<DWORD>(std::max(1L, std::lround(f.dash))),
+                                static_cast<DWORD>(std::max(1L, std::lround(f.gap)))};
+        return ExtCreatePen(PS_GEOMETRIC | style | PS_ENDCAP_FLAT, static_cast<DWORD>(std::max(1L, std::lround(width))),
+                            &brush, style == PS_USERSTYLE ? 2 : 0, style == PS_USERSTYLE ? dashes : nullptr);
+    };
+
+    HPEN axis = pen(f.axisWidth, PS_SOLID);
+    HGDIOBJ oldPen = SelectObject(dc, axis);
+    MoveToEx(dc, px(f.left), px(f.top), nullptr);
+    LineTo(dc, px(f.left), px(f.bottom));
+    LineTo(dc, px(f.right), px(f.bottom));
+    const int tick = px(3 * f.axisWidth), gap = px(6 * f.axisWidth);
+    for (const ChartTick &t : f.yTicks) {
+        MoveToEx(dc, px(f.left) - tick, px(t.at), nullptr);
+        LineTo(dc, px(f.left), px(t.at));
+        write(t.label, 0, px(t.at) - line / 2, px(f.left) - gap, DT_RIGHT);
+    }
+    for (const ChartTick &t : f.xTicks) {
+        MoveToEx(dc, px(t.at), px(f.bottom), nullptr);
+        LineTo(dc, px(t.at), px(f.bottom) + tick);
+        write(t.label, px(t.at) - area.right, px(f.xLabelsTop), px(t.at) + area.right, DT_CENTER);
+    }
+    write(f.xTitle, px(f.left), px(f.xTitleTop), px(f.right), DT_CENTER);
+    write(f.yTitle, 0, 0, area.right, DT_LEFT);
 
     for (const bool highest : {true, false}) {
         // A cosmetic dashed pen may come out solid; a geometric one keeps
-        // its dashes at any width.
-        const LOGBRUSH brush{BS_SOLID, ink, 0};
-        HPEN pen = ExtCreatePen(PS_GEOMETRIC | (highest ? PS_SOLID : PS_DASH) | PS_ENDCAP_FLAT,
-                                static_cast<DWORD>(scale(highest ? 2 : 1)), &brush, 0, nullptr);
-        SelectObject(dc, pen);
-        // Each run between gaps in one call, so that the dashes run on
-        // across its many short pieces.
-        std::vector<POINT> run;
-        const auto draw = [&] {
-            if (run.size() > 1)
-                Polyline(dc, run.data(), static_cast<int>(run.size()));
-            run.clear();
-        };
-        for (const ChartPoint &p : points) {
-            if (p.gap)
-                draw();
-            else
-                run.push_back({x(p.armor), y(highest ? p.highest : p.lowest)});
+        // its dashes at any width. Each run in one call, so that the dashes
+        // run on across its many short pieces.
+        HPEN stroke = pen(f.lineWidth, highest ? PS_SOLID : PS_USERSTYLE);
+        SelectObject(dc, stroke);
+        for (const auto &run : highest ? f.highest : f.lowest) {
+            std::vector<POINT> points;
+            for (const ChartPixel &p : run)
+                points.push_back({px(p.x), px(p.y)});
+            if (points.size() > 1)
+                Polyline(dc, points.data(), static_cast<int>(points.size()));
         }
-        draw();
         SelectObject(dc, axis);
-        DeleteObject(pen);
+        DeleteObject(stroke);
     }
     HPEN dotted = CreatePen(PS_DOT, 1, ink);
     SelectObject(dc, dotted);
-    const int marker = x(click->currentArmor);
-    MoveToEx(dc, marker, plot.top, nullptr);
-    LineTo(dc, marker, plot.bottom);
-    for (const ArmorRowText &row : click->table) {
-        if (row.current)
-            write(wide(words::tableColumns[0]) + L" " + wide(row.armor),
-                  {marker + scale(4), plot.top, area.right, plot.top + line}, DT_LEFT);
-    }
+    MoveToEx(dc, px(f.marker), px(f.top), nullptr);
+    LineTo(dc, px(f.marker), px(f.bottom));
+    write(f.markerLabel, px(f.markerLabelLeft), 0, area.right, DT_LEFT);
     SelectObject(dc, oldPen);
     SelectObject(dc, oldFont);
     DeleteObject(dotted);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "form/chart_frame.h"
 #include "form/explanation_text.h"
 
 #include <windows.h>
@@ -15,6 +16,11 @@
 // first time it is opened: a start does not pay for it.
 class ExplanationWindow {
 public:
+    ExplanationWindow() = default;
+    ExplanationWindow(const ExplanationWindow &) = delete;
+    ExplanationWindow &operator=(const ExplanationWindow &) = delete;
+    ~ExplanationWindow();
+
     // Makes the window the first time, shows it and brings it to the front.
     void open(HWND owner, const std::optional<ClickExplanation> &click);
     // The click to explain (none before the first); ignored while closed.
@@ -23,6 +29,8 @@ public:
     std::u16string health() const;
     // Tab, Escape and Enter for its controls, in the main message loop.
     bool dialogMessage(MSG &msg);
+    // The chart as it is drawn now; empty before a click or while closed.
+    ChartFrame chartFrameShown() const;
 
 private:
     static LRESULT CALLBACK procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
@@ -32,6 +40,7 @@ private:
     void layOut();
     void showHealth();
     void paintChart(HWND chart);
+    ChartFrame chartFrameIn(HDC dc, const RECT &area) const;
     HWND add(const wchar_t *cls, DWORD style, const std::wstring &text = {});
     int scale(int pixels) const { return MulDiv(pixels, static_cast<int>(dpi), 96); }
 

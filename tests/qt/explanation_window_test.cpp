@@ -216,6 +216,18 @@ void ExplanationWindowTest::windowExplainsTheLastClick()
     QCOMPARE(table->item(2, 0)->text(), line("5（当前）"));
     QCOMPARE(table->item(2, 2)->text(), line("9.228　-　13.073"));
     QVERIFY(table->item(2, 0)->font().bold());
+
+    // The chart's ticks: the labels the page and the Windows window draw.
+    const ChartFrame chart = window->findChild<ArmorChart *>()->frame();
+    const auto labels = [](const std::vector<ChartTick> &ticks) {
+        QStringList texts;
+        for (const ChartTick &t : ticks)
+            texts << QString::fromStdString(t.label);
+        return texts;
+    };
+    QCOMPARE(labels(chart.xTicks), QStringList({"0", "20", "40", "60", "80", "100"}));
+    QCOMPARE(labels(chart.yTicks), QStringList({"0", "5", "10", "15", "20"}));
+    QCOMPARE(QString::fromStdString(chart.markerLabel), line("护甲 5（当前）"));
 }
 
 void ExplanationWindowTest::windowFollowsClicksAndFailures()

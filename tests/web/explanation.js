@@ -66,10 +66,15 @@ async function explained(browser, base) {
     const chart = await page.evaluate(() => {
         const svg = document.querySelector('#chart svg');
         const labelled = (svg.getAttribute('aria-labelledby') || '').split(' ').map((id) => document.getElementById(id)?.textContent);
-        return { paths: [...svg.querySelectorAll('path')].map((p) => (p.getAttribute('d').match(/L/g) || []).length),
-                 marker: !!svg.querySelector('.marker'), labelled, role: svg.getAttribute('role') };
+        const ticks = (axis) => [...svg.querySelectorAll(`.tick-${axis}`)].map((t) => t.textContent);
+        return { paths: [...svg.querySelectorAll('.highest, .lowest')].map((p) => p.getAttribute('d').split(' ').length),
+                 marker: !!svg.querySelector('.marker'), labelled, role: svg.getAttribute('role'),
+                 x: ticks('x'), y: ticks('y') };
     });
     check(chart.paths.length === 2 && chart.paths.every((n) => n > 100), `chart lines ${chart.paths}`);
+    // The same labels as the desktop windows draw (their tests read them too).
+    check(JSON.stringify(chart.x) === JSON.stringify(['0', '20', '40', '60', '80', '100'])
+          && JSON.stringify(chart.y) === JSON.stringify(['0', '5', '10', '15', '20']), `chart ticks ${chart.x} / ${chart.y}`);
     check(chart.marker, 'the current armor is not marked on the chart');
     check(chart.role === 'img' && chart.labelled.every(Boolean) && chart.labelled.join('').includes('不同护甲下的伤害'),
           `the chart's text alternative ${chart.labelled}`);

@@ -7,11 +7,13 @@
 //   --message-font sets the desktop's message font for this process (what
 //     "make text bigger" changes), in pixels at the system DPI;
 //   --windows7 hides the per-monitor DPI functions, as Windows 7 lacks them.
+#include "form/explanation_text.h"
 #include "form/fields.h"
 #include "form/form1_table.h"
 #include "form/result_fit.h"
 #include "form/text_scale.h"
 #include "win32/dpi.h"
+#include "win32/explanation_window.h"
 #include "win32/glyphs.h"
 #include "win32/main_window.h"
 #include "win32/wide_text.h"
@@ -22,6 +24,7 @@
 #include <cstring>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -134,6 +137,31 @@ void checkLayout(HWND window, double scale)
     check(!fit.cut, "a six-digit result is cut at " + std::to_string(fit.size) + " pixels");
 }
 
+// The explanation window for the rule book's third row: its chart's ticks,
+// which the Qt window and the page draw too.
+void checkExplanation(HWND owner)
+{
+    const KeptTexts kept{u"10", u"2", u"6", u"0.06", u"5", u"1.00"};
+    ExplanationWindow explanation;
+    explanation.open(owner, explainClick(viewOf(kept)));
+    for (int i = 0; i < 20; ++i, Sleep(20)) {
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+    }
+    const ChartFrame chart = explanation.chartFrameShown();
+    const auto labels = [](const std::vector<ChartTick> &ticks) {
+        std::string joined;
+        for (const ChartTick &t : ticks)
+            joined += (joined.empty() ? "" : " ") + t.label;
+        return joined;
+    };
+    check(labels(chart.xTicks) == "0 20 40 60 80 100", "the chart's armor ticks " + labels(chart.xTicks));
+    check(labels(chart.yTicks) == "0 5 10 15 20", "the chart's damage ticks " + labels(chart.yTicks));
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t *argv[])
@@ -174,6 +202,7 @@ int wmain(int argc, wchar_t *argv[])
         std::exit(1);
     }
     checkLayout(window, scale);
+    checkExplanation(window);
     PostMessageW(window, WM_CLOSE, 0, 0);
     ui.join();
     std::printf("%s\n", failures ? "FAILED" : "the window's layout holds");
