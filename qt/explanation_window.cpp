@@ -35,13 +35,6 @@ QLabel *readableLabel(QWidget *parent)
     return label;
 }
 
-void setRow(QLabel *label, const ExplanationRow &row)
-{
-    const QString shown = row.formula.empty() ? text(row.value) : text(row.formula) + " = " + text(row.value);
-    label->setText(shown);
-    label->setAccessibleName(text(row.label) + "：" + shown);
-}
-
 }  // namespace
 
 ArmorChart::ArmorChart(QWidget *parent) : QWidget(parent)
@@ -119,10 +112,11 @@ ExplanationWindow::ExplanationWindow(QWidget *mainWindow) : QDialog(mainWindow)
     setWindowTitle(text(words::windowTitlePrefix) + mainWindow->windowTitle());
     // Closing the calculator ends the program, this window or not.
     setAttribute(Qt::WA_QuitOnClose, false);
+    const ExplanationView fixed = explanationView(nullptr, {});
 
     auto *content = new QWidget;
     auto *column = new QVBoxLayout(content);
-    auto *heading = new QLabel(text(words::heading), content);
+    auto *heading = new QLabel(text(fixed.heading), content);
     QFont bold = heading->font();
     bold.setBold(true);
     bold.setPointSizeF(bold.pointSizeF() * 1.25);
@@ -135,17 +129,11 @@ ExplanationWindow::ExplanationWindow(QWidget *mainWindow) : QDialog(mainWindow)
     column->addWidget(failure);
 
     // Rows are hidden by their box: Qt 6.4's QFormLayout::setRowVisible
-    // writes past its buffer when wrapped rows are laid out again.
+    // writes past its buffer when wrapped rows are laid out again. They are
+    // made as the view has them.
     rowsBox = new QWidget(content);
-    auto *rowsForm = new QFormLayout(rowsBox);
+    rowsForm = new QFormLayout(rowsBox);
     rowsForm->setContentsMargins(0, 0, 0, 0);
-    for (std::string_view label : words::rowLabels) {
-        auto *value = readableLabel(rowsBox);
-        // The value names itself with its caption (setRow): a buddy would
-        // have the caption read twice.
-        rowsForm->addRow(new QLabel(text(label), rowsBox), value);
-        rows.push_back(value);
-    }
     column->addWidget(rowsBox);
     readings = readableLabel(content);
     rangeNote = readableLabel(content);
@@ -154,13 +142,13 @@ ExplanationWindow::ExplanationWindow(QWidget *mainWindow) : QDialog(mainWindow)
 
     auto *healthRow = new QFormLayout;
     healthField = new QLineEdit(content);
-    healthField->setAccessibleName(text(words::healthLabel).chopped(1));
-    auto *healthLabel = new QLabel(text(words::healthLabel), content);
+    healthField->setAccessibleName(text(fixed.healthName));
+    auto *healthLabel = new QLabel(text(fixed.healthLabel), content);
     healthLabel->setBuddy(healthField);
     healthRow->addRow(healthLabel, healthField);
     effectiveBox = new QWidget(content);
     effective = readableLabel(effectiveBox);
-    auto *effectiveLabel = new QLabel(text(words::effectiveHealth), effectiveBox);
+    effectiveLabel = new QLabel(effectiveBox);
     column->addLayout(healthRow);
     healthNote = readableLabel(content);
     hits = readableLabel(content);
@@ -171,12 +159,14 @@ ExplanationWindow::ExplanationWindow(QWidget *mainWindow) : QDialog(mainWindow)
     effectiveRow->addRow(effectiveLabel, effective);
     column->addWidget(effectiveBox);
 
-    tableCaption = new QLabel(text(words::tableCaption), content);
+    tableCaption = new QLabel(text(fixed.tableCaption), content);
     tableCaption->setFont(bold);
-    table = new QTableWidget(0, 3, content);
-    table->setAccessibleName(text(words::tableCaption));
-    table->setHorizontalHeaderLabels({text(words::tableColumns[0]), text(words::tableColumns[1]),
-                                      text(words::tableColumns[2])});
+    table = new QTableWidget(0, static_cast<int>(fixed.tableColumns.size()), content);
+    table->setAccessibleName(text(fixed.tableCaption));
+    QStringList columns;
+    for (const std::string &c : fixed.tableColumns)
+        columns << text(c);
+    table->setHorizontalHeaderLabels(columns);
     table->verticalHeader()->hide();
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -189,11 +179,10 @@ ExplanationWindow::ExplanationWindow(QWidget *mainWindow) : QDialog(mainWindow)
     column->addWidget(table);
 
     chart = new ArmorChart(content);
-    chart->setAccessibleName(text(words::chartTitle));
+    chart->setAccessibleName(text(fixed.chartTitle));
     chart->setAccessibleDescription(text(words::chartNote));
-    chartNote = new QLabel(content);
+    chartNote = new QLabel(text(fixed.chartNote), content);
     chartNote->setWordWrap(true);
-    chartNote->setText("── " + text(words::highest) + "　- - " + text(words::lowest) + "。" + text(words::chartNote));
     column->addWidget(chart);
     column->addWidget(chartNote);
     column->addStretch();
@@ -228,35 +217,44 @@ QString ExplanationWindow::health() const { return healthField->text(); }
 void ExplanationWindow::showClick(const std::optional<ClickExplanation> &shown)
 {
     click = shown;
-    const bool explained = click && !click->failed;
-    explains->setText(click ? text(click->explains) : text(words::nothingYet));
-    failure->setText(click ? text(click->failure) : QString());
-    failure->setVisible(click && click->failed);
-    for (int i = 0; i < rows.size(); ++i) {
-        if (explained) {
-            setRow(rows[i], click->rows[static_cast<std::size_t>(i)]);
-        } else {
-            rows[i]->clear();
-            rows[i]->setAccessibleName(QString());
+    const ExplanationView view = explanationView(click ? &*click : nullptr, utf16View(healthField->text()));
+    explains->setText(text(view.explains));
+    failure->setText(text(view.failure));
+    failure->setVisible(!view.failure.empty());
+
+    // As many rows as the view has, each named by its caption and text.
+    if (rows.size() != static_cast<qsizetype>(view.steps.size())) {
+        while (rowsForm->rowCount() > 0)
+            rowsForm->removeRow(0);
+        rows.clear();
+        captions.clear();
+        for (std::size_t i = 0; i < view.steps.size(); ++i) {
+            auto *caption = new QLabel(rowsBox);
+            auto *value = readableLabel(rowsBox);
+            // The value names itself with its caption: a buddy would have
+            // the caption read twice.
+            rowsForm->addRow(caption, value);
+            captions.push_back(caption);
+            rows.push_back(value);
         }
     }
-    rowsBox->setVisible(explained);
-    QStringList notes;
-    if (click) {
-        for (const std::string &r : click->readings)
-            notes << text(r);
+    for (std::size_t i = 0; i < view.steps.size(); ++i) {
+        captions[static_cast<qsizetype>(i)]->setText(text(view.steps[i].caption));
+        rows[static_cast<qsizetype>(i)]->setText(text(view.steps[i].text));
+        rows[static_cast<qsizetype>(i)]->setAccessibleName(text(view.steps[i].spoken));
     }
+    rowsBox->setVisible(!view.steps.empty());
+    QStringList notes;
+    for (const std::string &r : view.readings)
+        notes << text(r);
     readings->setText(notes.join('\n'));
     readings->setVisible(!notes.isEmpty());
-    rangeNote->setText(explained ? text(click->rangeNote) : QString());
-    rangeNote->setVisible(!rangeNote->text().isEmpty());
+    rangeNote->setText(text(view.rangeNote));
+    rangeNote->setVisible(!view.rangeNote.empty());
 
-    const std::vector<ArmorRowText> empty;
-    const std::vector<ArmorRowText> &armorRows = click ? click->table : empty;
-    table->setRowCount(static_cast<int>(armorRows.size()));
-    QString currentArmor;
+    table->setRowCount(static_cast<int>(view.table.size()));
     for (int r = 0; r < table->rowCount(); ++r) {
-        const ArmorRowText &row = armorRows[static_cast<std::size_t>(r)];
+        const ArmorRowText &row = view.table[static_cast<std::size_t>(r)];
         const std::string_view cells[] = {row.armor, row.reduction, row.damage};
         for (int c = 0; c < 3; ++c) {
             auto *item = new QTableWidgetItem(text(cells[c]));
@@ -265,32 +263,28 @@ void ExplanationWindow::showClick(const std::optional<ClickExplanation> &shown)
             item->setFont(font);
             table->setItem(r, c, item);
         }
-        if (row.current)
-            currentArmor = text(words::tableColumns[0]) + " " + text(row.armor);
     }
-    tableCaption->setVisible(!armorRows.empty());
-    table->setVisible(!armorRows.empty());
-    chart->setPoints(click ? click->chart : std::vector<ChartPoint>{}, click ? click->currentArmor : 0, currentArmor);
-    chart->setVisible(click && !click->chart.empty());
-    chartNote->setVisible(chart->isVisibleTo(this));
+    tableCaption->setVisible(!view.table.empty());
+    table->setVisible(!view.table.empty());
+    chart->setPoints(click ? click->chart : std::vector<ChartPoint>{}, click ? click->currentArmor : 0,
+                     text(view.currentArmorLabel));
+    chart->setVisible(view.chart);
+    chartNote->setVisible(view.chart);
     showHealth();
 }
 
 void ExplanationWindow::showHealth()
 {
-    const QString typed = healthField->text();
-    const HealthText h = click ? explainHealth(*click, utf16View(typed)) : HealthText{};
-    hits->setText(text(h.hits));
-    hits->setVisible(!h.hits.empty());
-    healthNote->setText(text(h.note));
-    healthNote->setVisible(!h.note.empty());
-    if (h.effective.value.empty()) {
-        effective->clear();
-        effective->setAccessibleName(QString());
-    }
-    else
-        setRow(effective, h.effective);
-    effectiveBox->setVisible(!h.effective.value.empty());
+    ExplanationView view;
+    showHealthOf(view, click ? &*click : nullptr, utf16View(healthField->text()));
+    hits->setText(text(view.hits));
+    hits->setVisible(!view.hits.empty());
+    healthNote->setText(text(view.healthNote));
+    healthNote->setVisible(!view.healthNote.empty());
+    effectiveLabel->setText(view.effective ? text(view.effective->caption) : QString());
+    effective->setText(view.effective ? text(view.effective->text) : QString());
+    effective->setAccessibleName(view.effective ? text(view.effective->spoken) : QString());
+    effectiveBox->setVisible(view.effective.has_value());
 }
 
 void ExplanationWindow::announce(const QString &line)

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "form/chart_frame.h"
-#include "form/explanation_text.h"
+#include "form/explanation_view.h"
 
 #include <QDialog>
 #include <QVector>
 
 #include <optional>
 
+class QFormLayout;
 class QLabel;
 class QLineEdit;
 class QTableWidget;
@@ -55,13 +56,15 @@ private:
     QLabel *explains;
     QLabel *failure;
     QWidget *rowsBox;
-    QVector<QLabel *> rows;
+    QFormLayout *rowsForm;
+    QVector<QLabel *> captions, rows;
     QLabel *readings;
     QLabel *rangeNote;
     QLineEdit *healthField;
     QLabel *healthNote;
     QLabel *hits;
     QWidget *effectiveBox;
+    QLabel *effectiveLabel;
     QLabel *effective;
     QLabel *tableCaption;
     QTableWidget *table;

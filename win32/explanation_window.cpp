@@ -2,8 +2,10 @@
 
 #include "win32/common_controls.h"
 
+#include "form/text_scale.h"
 #include "win32/dpi.h"
 #include "win32/library_function.h"
+#include "win32/subclass.h"
 #include "win32/wide_text.h"
 #include "win32/window_object.h"
 
@@ -18,16 +20,22 @@ namespace words = explanation_words;
 
 constexpr wchar_t windowClass[] = L"OrvelkinExplanation";
 constexpr wchar_t chartClass[] = L"OrvelkinArmorChart";
+constexpr wchar_t valueOwnKey[] = L"OrvelkinValueProcedure";
 // Windows 8's event for a live region; older systems ignore it.
 constexpr DWORD liveRegionChanged = 0x8019;
-// The window's client area at 96 DPI.
-constexpr int width = 760, height = 660, margin = 12, captionWidth = 100, rowHeight = 22;
+// The window's width and the chart's height in design pixels (96 DPI, the
+// default text size); everything else follows its text.
+constexpr int designWidth = 760, chartHeight = 220, margin = 12, gap = 6;
 
 void setText(HWND control, std::string_view utf8) { SetWindowTextW(control, wide(utf8).c_str()); }
 
-std::wstring rowText(const ExplanationRow &row)
+// A value wraps, and its whole text can be selected and read; Tab, Enter and
+// Escape stay the window's, as in a one-line field.
+LRESULT CALLBACK valueProcedure(HWND value, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    return row.formula.empty() ? wide(row.value) : wide(row.formula) + L" = " + wide(row.value);
+    const WNDPROC own = ownProcedure(value, valueOwnKey, message);
+    const LRESULT result = CallWindowProcW(own, value, message, wParam, lParam);
+    return message == WM_GETDLGCODE ? result & ~DLGC_WANTALLKEYS : result;
 }
 
 }  // namespace
@@ -38,11 +46,18 @@ ExplanationWindow::~ExplanationWindow()
         DestroyWindow(hwnd);
 }
 
-HWND ExplanationWindow::add(const wchar_t *cls, DWORD style, const std::wstring &text)
+HWND ExplanationWindow::add(const wchar_t *cls, DWORD style, const std::wstring &text, DWORD exStyle)
 {
-    HWND control = CreateWindowExW(0, cls, text.c_str(), WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, hwnd, nullptr,
-                                   GetModuleHandleW(nullptr), nullptr);
-    return control;
+    return CreateWindowExW(exStyle, cls, text.c_str(), WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, hwnd, nullptr,
+                           GetModuleHandleW(nullptr), nullptr);
+}
+
+HWND ExplanationWindow::addValue()
+{
+    HWND value = add(L"EDIT", WS_TABSTOP | ES_MULTILINE | ES_READONLY);
+    subclass(value, valueOwnKey, valueProcedure);
+    SendMessageW(value, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    return value;
 }
 
 void ExplanationWindow::create(HWND owner)
@@ -72,54 +87,50 @@ void ExplanationWindow::create(HWND owner)
     if (!hwnd)
         return;
 
+    // Made in the order Tab and a screen reader go through them; the
+    // steps' rows are made as the view has them, in their place.
+    view = explanationView(nullptr, {});
     constexpr DWORD label = SS_LEFT | SS_NOPREFIX;
-    // A value Tab reaches and a screen reader names by the caption before it.
-    constexpr DWORD value = WS_TABSTOP | ES_READONLY | ES_AUTOHSCROLL;
-    heading = add(L"STATIC", label, wide(words::heading));
+    heading = add(L"STATIC", label, wide(view.heading));
     explains = add(L"STATIC", label);
     failure = add(L"STATIC", label);
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        rowCaptions[i] = add(L"STATIC", label, wide(words::rowLabels[i]));
-        rows[i] = add(L"EDIT", value);
-    }
     readings = add(L"STATIC", label);
     rangeNote = add(L"STATIC", label);
-    healthCaption = add(L"STATIC", label, wide(words::healthLabel));
-    healthField = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL,
-                                  0, 0, 0, 0, hwnd, nullptr, instance, nullptr);
+    healthCaption = add(L"STATIC", label, wide(view.healthLabel));
+    healthField = add(L"EDIT", WS_TABSTOP | ES_AUTOHSCROLL, {}, WS_EX_CLIENTEDGE);
     healthNote = add(L"STATIC", label);
     hits = add(L"STATIC", label);
-    effectiveCaption = add(L"STATIC", label, wide(words::effectiveHealth));
-    effective = add(L"EDIT", value);
-    tableCaption = add(L"STATIC", label, wide(words::tableCaption));
-    table = CreateWindowExW(WS_EX_CLIENTEDGE, WC_LISTVIEWW, L"",
-                            WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS, 0, 0,
-                            0, 0, hwnd, nullptr, instance, nullptr);
+    effectiveCaption = add(L"STATIC", label);
+    effective = add(L"EDIT", WS_TABSTOP | ES_MULTILINE | ES_READONLY);
+    subclass(effective, valueOwnKey, valueProcedure);
+    tableCaption = add(L"STATIC", label, wide(view.tableCaption));
+    table = add(WC_LISTVIEWW, WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS, {}, WS_EX_CLIENTEDGE);
     SendMessageW(table, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
-    for (int c = 0; c < 3; ++c) {
-        std::wstring name = wide(words::tableColumns[static_cast<std::size_t>(c)]);
+    for (int c = 0; c < static_cast<int>(view.tableColumns.size()); ++c) {
+        std::wstring name = wide(view.tableColumns[static_cast<std::size_t>(c)]);
         LVCOLUMNW column{};
         column.mask = LVCF_TEXT | LVCF_SUBITEM;
         column.pszText = name.data();
         column.iSubItem = c;
         SendMessageW(table, LVM_INSERTCOLUMNW, static_cast<WPARAM>(c), reinterpret_cast<LPARAM>(&column));
     }
-    chart = add(chartClass, 0, wide(words::chartTitle));
+    chart = add(chartClass, 0, wide(view.chartTitle));
     SetWindowLongPtrW(chart, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    chartNote = add(L"STATIC", label,
-                    L"── " + wide(words::highest) + L"　- - " + wide(words::lowest) + L"。" + wide(words::chartNote));
+    chartNote = add(L"STATIC", label, wide(view.chartNote));
 
     dpi = windowDpi(hwnd);
-    layOut();
+    applyFonts();
 }
 
-void ExplanationWindow::layOut()
+void ExplanationWindow::applyFonts()
 {
     if (font)
         DeleteObject(font);
     if (bold)
         DeleteObject(bold);
     LOGFONTW face = messageFont(dpi);
+    // The window grows with the desktop's text as the calculator does.
+    scale = dpi / 96.0 * textScale(std::abs(face.lfHeight) * 72.0 / dpi);
     font = CreateFontIndirectW(&face);
     face.lfWeight = FW_BOLD;
     face.lfHeight = face.lfHeight * 5 / 4;
@@ -129,36 +140,162 @@ void ExplanationWindow::layOut()
         return TRUE;
     }, reinterpret_cast<LPARAM>(font));
     SendMessageW(heading, WM_SETFONT, reinterpret_cast<WPARAM>(bold), FALSE);
+    layOut();
+}
 
-    const auto place = [this](HWND control, int x, int y, int w, int h) {
-        MoveWindow(control, scale(x), scale(y), scale(w), scale(h), FALSE);
-    };
-    const int full = width - 2 * margin, valueLeft = margin + captionWidth + 4, valueWidth = width - valueLeft - margin;
-    place(heading, margin, 8, full, 26);
-    place(explains, margin, 36, full, 36);
-    place(failure, margin, 74, full, 36);
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const int y = 112 + static_cast<int>(i) * (rowHeight + 4);
-        place(rowCaptions[i], margin, y + 3, captionWidth, rowHeight);
-        place(rows[i], valueLeft, y, valueWidth, rowHeight);
+// The steps' rows, as many as the view has, after `failure` in Tab order.
+void ExplanationWindow::matchRows()
+{
+    if (rows.size() == view.steps.size())
+        return;
+    for (HWND control : rowCaptions)
+        DestroyWindow(control);
+    for (HWND control : rows)
+        DestroyWindow(control);
+    rowCaptions.clear();
+    rows.clear();
+    HWND after = failure;
+    for (std::size_t i = 0; i < view.steps.size(); ++i) {
+        HWND caption = add(L"STATIC", SS_LEFT | SS_NOPREFIX);
+        SendMessageW(caption, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+        HWND value = addValue();
+        SetWindowPos(caption, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        SetWindowPos(value, caption, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        after = value;
+        rowCaptions.push_back(caption);
+        rows.push_back(value);
     }
-    place(readings, margin, 246, full, 48);
-    place(rangeNote, margin, 296, full, 20);
-    place(healthCaption, margin, 321, captionWidth, rowHeight);
-    place(healthField, valueLeft, 318, 160, rowHeight + 2);
-    place(healthNote, valueLeft + 170, 321, valueWidth - 170, rowHeight);
-    place(hits, margin, 348, full, rowHeight);
-    place(effectiveCaption, margin, 377, captionWidth, rowHeight);
-    place(effective, valueLeft, 374, valueWidth, rowHeight);
-    place(tableCaption, margin, 404, 356, 20);
-    place(table, margin, 426, 356, 188);
-    place(chart, 380, 404, width - 380 - margin, 210);
-    place(chartNote, margin, 620, full, 36);
-    const int columns[] = {96, 120, 136};
-    for (int c = 0; c < 3; ++c)
-        SendMessageW(table, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(c), scale(columns[c]));
+}
 
-    RECT frame{0, 0, scale(width), scale(height)};
+int ExplanationWindow::textHeight(HWND control, int width) const
+{
+    const std::wstring text = windowText(control);
+    if (text.empty())
+        return 0;
+    HDC dc = GetDC(control);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
+    RECT box{0, 0, width, 0};
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &box, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+    SelectObject(dc, old);
+    ReleaseDC(control, dc);
+    return box.bottom;
+}
+
+int ExplanationWindow::lineHeight() const
+{
+    HDC dc = GetDC(hwnd);
+    HGDIOBJ old = SelectObject(dc, font);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, old);
+    ReleaseDC(hwnd, dc);
+    return metrics.tmHeight;
+}
+
+int ExplanationWindow::textWidth(HWND control) const
+{
+    const std::wstring text = windowText(control);
+    HDC dc = GetDC(control);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
+    SIZE size{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    SelectObject(dc, old);
+    ReleaseDC(control, dc);
+    return size.cx;
+}
+
+// Top to bottom in one column, each text as tall as it wraps to at the
+// window's width; what is hidden takes no room.
+void ExplanationWindow::layOut()
+{
+    const int width = px(designWidth), left = px(margin), full = width - 2 * left, spacing = px(gap);
+    const int line = lineHeight();
+    int y = px(8);
+    // Its own flag, not IsWindowVisible: the window may be hidden yet.
+    const auto shown = [](HWND control) { return (GetWindowLongW(control, GWL_STYLE) & WS_VISIBLE) != 0; };
+    const auto place = [&](HWND control, int x, int top, int w, int h) {
+        MoveWindow(control, x, top, w, h, FALSE);
+    };
+    const auto paragraph = [&](HWND control) {
+        if (!shown(control))
+            return;
+        const int h = textHeight(control, full);
+        place(control, left, y, full, h);
+        y += h + spacing;
+    };
+    // A value's height is the lines its edit wraps its text to.
+    const auto wrapped = [&](HWND value, int x, int w) {
+        place(value, x, y, w, line);
+        const auto lines = static_cast<int>(SendMessageW(value, EM_GETLINECOUNT, 0, 0));
+        place(value, x, y, w, std::max(lines, 1) * line);
+        return std::max(lines, 1) * line;
+    };
+
+    int captions = 0;
+    for (HWND caption : rowCaptions)
+        captions = std::max(captions, textWidth(caption));
+    for (HWND caption : {healthCaption, effectiveCaption})
+        captions = std::max(captions, textWidth(caption));
+    const int valueLeft = left + captions + px(8), valueWidth = width - valueLeft - left;
+
+    place(heading, left, y, full, textHeight(heading, full));
+    y += textHeight(heading, full) + spacing;
+    paragraph(explains);
+    paragraph(failure);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (!shown(rows[i]))
+            continue;
+        place(rowCaptions[i], left, y, captions, line);
+        y += wrapped(rows[i], valueLeft, valueWidth) + spacing;
+    }
+    paragraph(readings);
+    paragraph(rangeNote);
+    place(healthCaption, left, y + px(3), captions, line);
+    place(healthField, valueLeft, y, std::min(px(160), valueWidth), line + px(8));
+    y += line + px(8) + spacing;
+    paragraph(healthNote);
+    paragraph(hits);
+    if (shown(effective)) {
+        place(effectiveCaption, left, y, captions, line);
+        y += wrapped(effective, valueLeft, valueWidth) + spacing;
+    }
+    if (shown(table)) {
+        paragraph(tableCaption);
+        // Each column as wide as its widest cell or its header; as tall as
+        // the header and every row.
+        int tableWidth = 0;
+        for (int c = 0; c < static_cast<int>(view.tableColumns.size()); ++c) {
+            SendMessageW(table, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(c), LVSCW_AUTOSIZE);
+            const std::wstring header = wide(view.tableColumns[static_cast<std::size_t>(c)]);
+            const int wanted = std::max(
+                static_cast<int>(SendMessageW(table, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(c), 0)),
+                static_cast<int>(SendMessageW(table, LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(header.c_str()))) +
+                    px(16));
+            SendMessageW(table, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(c), wanted);
+            tableWidth += wanted;
+        }
+        RECT headerBox{}, row{LVIR_BOUNDS};
+        GetWindowRect(reinterpret_cast<HWND>(SendMessageW(table, LVM_GETHEADER, 0, 0)), &headerBox);
+        SendMessageW(table, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&row));
+        // The client edge, and a little room: a list view exactly as large
+        // as its rows may still show scroll bars.
+        const int frame = 2 * GetSystemMetrics(SM_CXEDGE) + px(4);
+        const int tableHeight = (headerBox.bottom - headerBox.top) +
+                                static_cast<int>(view.table.size()) * (row.bottom - row.top) + frame;
+        // Rows put in while it had less room left it scrolled, with scroll
+        // bars that each keep the other: first more room than it needs.
+        place(table, left, y, full, 2 * tableHeight);
+        SendMessageW(table, LVM_ENSUREVISIBLE, 0, FALSE);
+        place(table, left, y, std::min(tableWidth + frame, full), tableHeight);
+        y += tableHeight + spacing;
+    }
+    if (shown(chart)) {
+        place(chart, left, y, full, px(chartHeight));
+        y += px(chartHeight) + spacing;
+        paragraph(chartNote);
+    }
+
+    RECT frame{0, 0, width, y + px(margin) - spacing};
     adjustWindowRect(frame, static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE)), WS_EX_CONTROLPARENT, dpi);
     SetWindowPos(hwnd, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -175,7 +312,7 @@ void ExplanationWindow::open(HWND owner, const std::optional<ClickExplanation> &
     }
     ShowWindow(hwnd, SW_SHOWNORMAL);
     SetForegroundWindow(hwnd);
-    SetFocus(rows[0] && IsWindowVisible(rows[0]) ? rows[0] : healthField);
+    SetFocus(!rows.empty() && IsWindowVisible(rows.front()) ? rows.front() : healthField);
 }
 
 void ExplanationWindow::showClick(const std::optional<ClickExplanation> &shown)
@@ -183,44 +320,46 @@ void ExplanationWindow::showClick(const std::optional<ClickExplanation> &shown)
     if (!hwnd)
         return;
     click = shown;
-    const bool explained = click && !click->failed;
-    setText(explains, click ? click->explains : words::nothingYet);
-    setText(failure, click ? click->failure : "");
-    ShowWindow(failure, click && click->failed ? SW_SHOW : SW_HIDE);
+    view = explanationView(click ? &*click : nullptr, utf16View(windowText(healthField)));
+    matchRows();
+    setText(explains, view.explains);
+    setText(failure, view.failure);
+    ShowWindow(failure, view.failure.empty() ? SW_HIDE : SW_SHOW);
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        SetWindowTextW(rows[i], explained ? rowText(click->rows[i]).c_str() : L"");
-        ShowWindow(rowCaptions[i], explained ? SW_SHOW : SW_HIDE);
-        ShowWindow(rows[i], explained ? SW_SHOW : SW_HIDE);
+        setText(rowCaptions[i], view.steps[i].caption);
+        setText(rows[i], view.steps[i].text);
     }
     std::string notes;
-    if (click) {
-        for (const std::string &r : click->readings)
-            notes.append(notes.empty() ? "" : "\r\n").append(r);
-    }
+    for (const std::string &r : view.readings)
+        notes.append(notes.empty() ? "" : "\r\n").append(r);
     setText(readings, notes);
-    setText(rangeNote, explained ? click->rangeNote : "");
+    ShowWindow(readings, notes.empty() ? SW_HIDE : SW_SHOW);
+    setText(rangeNote, view.rangeNote);
+    ShowWindow(rangeNote, view.rangeNote.empty() ? SW_HIDE : SW_SHOW);
 
     SendMessageW(table, LVM_DELETEALLITEMS, 0, 0);
-    if (click) {
-        for (std::size_t r = 0; r < click->table.size(); ++r) {
-            const ArmorRowText &row = click->table[r];
-            const std::string_view cells[] = {row.armor, row.reduction, row.damage};
-            for (int c = 0; c < 3; ++c) {
-                std::wstring cell = wide(cells[c]);
-                LVITEMW item{};
-                item.mask = LVIF_TEXT;
-                item.iItem = static_cast<int>(r);
-                item.iSubItem = c;
-                item.pszText = cell.data();
-                SendMessageW(table, c == 0 ? LVM_INSERTITEMW : LVM_SETITEMTEXTW, r, reinterpret_cast<LPARAM>(&item));
-            }
-            if (row.current) {
-                LVITEMW state{};
-                state.stateMask = state.state = LVIS_SELECTED | LVIS_FOCUSED;
-                SendMessageW(table, LVM_SETITEMSTATE, r, reinterpret_cast<LPARAM>(&state));
-            }
+    for (std::size_t r = 0; r < view.table.size(); ++r) {
+        const ArmorRowText &row = view.table[r];
+        const std::string_view cells[] = {row.armor, row.reduction, row.damage};
+        for (int c = 0; c < 3; ++c) {
+            std::wstring cell = wide(cells[c]);
+            LVITEMW item{};
+            item.mask = LVIF_TEXT;
+            item.iItem = static_cast<int>(r);
+            item.iSubItem = c;
+            item.pszText = cell.data();
+            SendMessageW(table, c == 0 ? LVM_INSERTITEMW : LVM_SETITEMTEXTW, r, reinterpret_cast<LPARAM>(&item));
+        }
+        if (row.current) {
+            LVITEMW state{};
+            state.stateMask = state.state = LVIS_SELECTED | LVIS_FOCUSED;
+            SendMessageW(table, LVM_SETITEMSTATE, r, reinterpret_cast<LPARAM>(&state));
         }
     }
+    for (HWND control : {tableCaption, table})
+        ShowWindow(control, view.table.empty() ? SW_HIDE : SW_SHOW);
+    for (HWND control : {chart, chartNote})
+        ShowWindow(control, view.chart ? SW_SHOW : SW_HIDE);
     InvalidateRect(chart, nullptr, TRUE);
     showHealth();
 }
@@ -235,18 +374,21 @@ std::u16string ExplanationWindow::health() const
 
 void ExplanationWindow::showHealth()
 {
-    const std::wstring typed = windowText(healthField);
-    const HealthText h = click ? explainHealth(*click, utf16View(typed)) : HealthText{};
-    if (windowText(hits) != wide(h.hits)) {
-        setText(hits, h.hits);
+    showHealthOf(view, click ? &*click : nullptr, utf16View(windowText(healthField)));
+    if (windowText(hits) != wide(view.hits)) {
+        setText(hits, view.hits);
         // Spoken as it changes, as the page's live region is.
         NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, hits, OBJID_CLIENT, CHILDID_SELF);
         NotifyWinEvent(liveRegionChanged, hits, OBJID_CLIENT, CHILDID_SELF);
     }
-    setText(healthNote, h.note);
-    SetWindowTextW(effective, h.effective.value.empty() ? L"" : rowText(h.effective).c_str());
-    ShowWindow(effectiveCaption, h.effective.value.empty() ? SW_HIDE : SW_SHOW);
-    ShowWindow(effective, h.effective.value.empty() ? SW_HIDE : SW_SHOW);
+    ShowWindow(hits, view.hits.empty() ? SW_HIDE : SW_SHOW);
+    setText(healthNote, view.healthNote);
+    ShowWindow(healthNote, view.healthNote.empty() ? SW_HIDE : SW_SHOW);
+    setText(effectiveCaption, view.effective ? view.effective->caption : "");
+    setText(effective, view.effective ? view.effective->text : "");
+    for (HWND control : {effectiveCaption, effective})
+        ShowWindow(control, view.effective ? SW_SHOW : SW_HIDE);
+    layOut();
 }
 
 bool ExplanationWindow::dialogMessage(MSG &msg)
@@ -264,12 +406,7 @@ ChartFrame ExplanationWindow::chartFrameIn(HDC dc, const RECT &area) const
         GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
         return static_cast<double>(size.cx);
     };
-    std::string currentLabel;
-    for (const ArmorRowText &row : click->table) {
-        if (row.current)
-            currentLabel = std::string(words::tableColumns[0]).append(" ").append(row.armor);
-    }
-    return chartFrame(click->chart, click->currentArmor, currentLabel,
+    return chartFrame(click->chart, click->currentArmor, view.currentArmorLabel,
                       {static_cast<double>(area.right), static_cast<double>(area.bottom),
                        static_cast<double>(metrics.tmHeight), dpi / 96.0, advance});
 }
@@ -388,10 +525,16 @@ LRESULT ExplanationWindow::handle(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_DPICHANGED: {
         dpi = HIWORD(wParam);
-        layOut();
-        takeSuggestedRect(hwnd, lParam);
+        applyFonts();
+        const RECT *suggested = reinterpret_cast<const RECT *>(lParam);
+        SetWindowPos(hwnd, nullptr, suggested->left, suggested->top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         return 0;
     }
+    case WM_SETTINGCHANGE:
+        // The desktop's text size changed while the window was open.
+        if (wParam == SPI_SETNONCLIENTMETRICS)
+            applyFonts();
+        return 0;
     case WM_NCDESTROY:
         DeleteObject(font);
         DeleteObject(bold);

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "form/chart_frame.h"
-#include "form/explanation_text.h"
+#include "form/explanation_view.h"
 
 #include <windows.h>
 
-#include <array>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,20 +37,29 @@ private:
     static LRESULT CALLBACK chartProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
     void create(HWND owner);
+    void applyFonts();
+    void matchRows();
     void layOut();
     void showHealth();
     void paintChart(HWND chart);
     ChartFrame chartFrameIn(HDC dc, const RECT &area) const;
-    HWND add(const wchar_t *cls, DWORD style, const std::wstring &text = {});
-    int scale(int pixels) const { return MulDiv(pixels, static_cast<int>(dpi), 96); }
+    HWND add(const wchar_t *cls, DWORD style, const std::wstring &text = {}, DWORD exStyle = 0);
+    HWND addValue();
+    int textHeight(HWND control, int width) const;
+    int textWidth(HWND control) const;
+    int lineHeight() const;
+    // Design pixels at the window's DPI and the desktop's text size.
+    int px(double design) const { return static_cast<int>(std::lround(design * scale)); }
 
     HWND hwnd = nullptr;
     UINT dpi = 96;
+    double scale = 1;
     HFONT font = nullptr;
     HFONT bold = nullptr;
     std::optional<ClickExplanation> click;
+    ExplanationView view;
     HWND heading = nullptr, explains = nullptr, failure = nullptr, readings = nullptr, rangeNote = nullptr;
-    std::array<HWND, 5> rowCaptions{}, rows{};
+    std::vector<HWND> rowCaptions, rows;
     HWND healthCaption = nullptr, healthField = nullptr, healthNote = nullptr, hits = nullptr;
     HWND effectiveCaption = nullptr, effective = nullptr;
     HWND tableCaption = nullptr, table = nullptr, chart = nullptr, chartNote = nullptr;

@@ -18,6 +18,8 @@
 #include "win32/main_window.h"
 #include "win32/wide_text.h"
 
+#include <commctrl.h>
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -137,13 +139,8 @@ void checkLayout(HWND window, double scale)
     check(!fit.cut, "a six-digit result is cut at " + std::to_string(fit.size) + " pixels");
 }
 
-// The explanation window for the rule book's third row: its chart's ticks,
-// which the Qt window and the page draw too.
-void checkExplanation(HWND owner)
+void pump()
 {
-    const KeptTexts kept{u"10", u"2", u"6", u"0.06", u"5", u"1.00"};
-    ExplanationWindow explanation;
-    explanation.open(owner, explainClick(viewOf(kept)));
     for (int i = 0; i < 20; ++i, Sleep(20)) {
         MSG msg;
         while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
@@ -151,15 +148,103 @@ void checkExplanation(HWND owner)
             DispatchMessageW(&msg);
         }
     }
+}
+
+// Every text of the explanation window shows whole: a label's wrapped lines
+// within its box, a value's lines (as its edit wraps them) within its
+// height, and every control inside the window.
+void checkNothingCut(HWND window, const std::string &when)
+{
+    RECT client;
+    GetClientRect(window, &client);
+    struct Walk {
+        HWND window;
+        RECT client;
+        std::string when;
+        int seen = 0;
+    } walk{window, client, when};
+    EnumChildWindows(window, [](HWND control, LPARAM data) {
+        Walk &w = *reinterpret_cast<Walk *>(data);
+        if (!IsWindowVisible(control) || GetParent(control) != w.window)
+            return TRUE;
+        ++w.seen;
+        wchar_t cls[32] = L"";
+        GetClassNameW(control, cls, 32);
+        const std::wstring text = windowText(control);
+        const std::string name = utf8(cls) + " \"" + utf8(text.substr(0, 24)) + "\"";
+        RECT place, inside;
+        GetWindowRect(control, &place);
+        MapWindowPoints(nullptr, w.window, reinterpret_cast<POINT *>(&place), 2);
+        GetClientRect(control, &inside);
+        check(place.left >= 0 && place.top >= 0 && place.right <= w.client.right && place.bottom <= w.client.bottom,
+              w.when + ": " + name + " at " + shown(place) + " outside the window " + shown(w.client));
+        const auto font = reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
+        const int line = measure(control, L"0", font).cy;
+        if (std::wcscmp(cls, L"Static") == 0 && !text.empty()) {
+            HDC dc = GetDC(control);
+            HGDIOBJ old = SelectObject(dc, font);
+            RECT needed{0, 0, inside.right, 0};
+            DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &needed, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+            SelectObject(dc, old);
+            ReleaseDC(control, dc);
+            check(needed.bottom <= inside.bottom && needed.right <= inside.right,
+                  w.when + ": " + name + " needs " + shown(needed) + " in " + shown(inside));
+        } else if (std::wcscmp(cls, L"SysListView32") == 0) {
+            const auto count = static_cast<int>(SendMessageW(control, LVM_GETITEMCOUNT, 0, 0));
+            const auto page = static_cast<int>(SendMessageW(control, LVM_GETCOUNTPERPAGE, 0, 0));
+            const LONG style = GetWindowLongW(control, GWL_STYLE);
+            check(page >= count && !(style & (WS_HSCROLL | WS_VSCROLL)),
+                  w.when + ": the table shows " + std::to_string(page) + " of its " + std::to_string(count) +
+                      " rows" + (style & WS_HSCROLL ? ", scrolls sideways" : ""));
+        } else if (std::wcscmp(cls, L"Edit") == 0) {
+            const bool multiline = GetWindowLongW(control, GWL_STYLE) & ES_MULTILINE;
+            const auto lines = multiline ? static_cast<int>(SendMessageW(control, EM_GETLINECOUNT, 0, 0)) : 1;
+            check(lines * line <= inside.bottom, w.when + ": " + name + ", " + std::to_string(lines) + " lines of " +
+                                                     std::to_string(line) + " in " + shown(inside));
+        }
+        return TRUE;
+    }, reinterpret_cast<LPARAM>(&walk));
+    std::printf("%s: %d texts of \"%s\" in %ldx%ld\n", when.c_str(), walk.seen, utf8(windowText(window)).c_str(),
+                client.right, client.bottom);
+}
+
+// The explanation window for the rule book's third row with a health, and
+// for a click with long numbers: nothing cut; and its chart's ticks, which
+// the Qt window and the page draw too.
+void checkExplanation(HWND owner)
+{
+    const KeptTexts kept{u"10", u"2", u"6", u"0.06", u"5", u"1.00"};
+    ExplanationWindow explanation;
+    explanation.open(owner, explainClick(viewOf(kept)));
+    pump();
+    const HWND window = GetForegroundWindow();
+    EnumChildWindows(window, [](HWND control, LPARAM) {
+        wchar_t cls[32] = L"";
+        GetClassNameW(control, cls, 32);
+        if (std::wcscmp(cls, L"Edit") == 0 && !(GetWindowLongW(control, GWL_STYLE) & ES_READONLY))
+            SetWindowTextW(control, L"100");
+        return TRUE;
+    }, 0);
+    pump();
+    checkNothingCut(window, "the rule book's third row");
+
     const ChartFrame chart = explanation.chartFrameShown();
     const auto labels = [](const std::vector<ChartTick> &ticks) {
         std::string joined;
-        for (const ChartTick &t : ticks)
-            joined += (joined.empty() ? "" : " ") + t.label;
+        for (const ChartTick &t : ticks) {
+            if (!joined.empty())
+                joined += ' ';
+            joined += t.label;
+        }
         return joined;
     };
     check(labels(chart.xTicks) == "0 20 40 60 80 100", "the chart's armor ticks " + labels(chart.xTicks));
     check(labels(chart.yTicks) == "0 5 10 15 20", "the chart's damage ticks " + labels(chart.yTicks));
+
+    const KeptTexts long_{u"123456789.125", u"2", u"6", u"0.0625", u"-16.666666666666668", u"1.25"};
+    explanation.showClick(explainClick(viewOf(long_)));
+    pump();
+    checkNothingCut(window, "long numbers");
 }
 
 }  // namespace
