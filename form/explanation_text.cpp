@@ -374,11 +374,3 @@ std::string shareFragment(const FieldTexts &texts, std::u16string_view health)
 
 std::string_view pageAddress() { return PAGE_ADDRESS; }
 
-std::string copyText(const FieldTexts &texts, std::string_view result, std::u16string_view health,
-                     std::string_view address)
-{
-    std::string text = copyLine(texts, result);
-    if (!address.empty())
-        text.append("\n").append(address).append(shareFragment(texts, health));
-    return text;
-}

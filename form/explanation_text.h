@@ -101,12 +101,6 @@ std::string copyLine(const FieldTexts &texts, std::string_view result);
 // then): the desktop windows' copy names it with the fragment.
 std::string_view pageAddress();
 
-// What "复制" and "复制结果" put on the clipboard: the copy line, then, on its
-// own line, the page's address with the fragment of these texts and health.
-// `address` empty leaves the second line out rather than invent one.
-std::string copyText(const FieldTexts &texts, std::string_view result, std::u16string_view health,
-                     std::string_view address);
-
 // The address fragment that carries the fields (and the health, where one is
 // typed): "#" and the texts percent-encoded as encodeURIComponent does,
 // joined by commas.

@@ -1,23 +1,22 @@
 #include "qt/calculate_command.h"
 
-#include "calculation/damage.h"
-#include "calculation/number_text.h"
 #include "qt/text_view.h"
 
 #include <QLineEdit>
 
-#include <string_view>
-
-void CalculateCommand(const InputEdits &fields, QLineEdit &result)
+ClickRecord CalculateCommand(const InputEdits &fields, QLineEdit &result)
 {
-    std::size_t next = 0;
-    const DamageInputs inputs = readDamageInputs([&](std::string_view) {
-        // text() shares the field's buffer; the view reads it in place.
-        const QString text = fields[next++]->text();
-        return readLeadingNumber(utf16View(text));
-    });
-    const QString line = QString::fromStdString(computeDamageRange(inputs));
-
+    // The texts are copied once; each view reads its copy in place.
+    std::array<QString, inputFields.size()> texts;
+    FieldTexts views;
+    for (std::size_t n = 0; n < fields.size(); ++n) {
+        texts[n] = fields[n]->text();
+        views[n] = utf16View(texts[n]);
+    }
+    ClickRecord click(views);
+    if (!click.succeeded())
+        return click;
+    const QString line = QString::fromStdString(click.line());
     result.setText(line);
     // A line edit scrolls to the cursor, which a new text leaves at its end:
     // a line wider than the field would show only its tail, reading as
@@ -25,4 +24,5 @@ void CalculateCommand(const InputEdits &fields, QLineEdit &result)
     // start, and the whole line is its tool tip.
     result.setCursorPosition(0);
     result.setToolTip(line);
+    return click;
 }

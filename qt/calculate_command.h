@@ -1,5 +1,6 @@
 #pragma once
 
+#include "form/click_record.h"
 #include "form/fields.h"
 
 #include <array>
@@ -10,6 +11,7 @@ class QLineEdit;
 using InputEdits = std::array<const QLineEdit *, inputFields.size()>;
 
 // The click handler of the calculate button: reads `fields`, computes the
-// damage range and replaces the text of `result`. A CalculationError
-// propagates to the caller and leaves `result` exactly as it was.
-void CalculateCommand(const InputEdits &fields, QLineEdit &result);
+// damage range and replaces the text of `result`. A click that fails leaves
+// `result` exactly as it was; what failed is in the record it returns, for
+// the window to show.
+ClickRecord CalculateCommand(const InputEdits &fields, QLineEdit &result);

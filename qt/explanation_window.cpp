@@ -209,14 +209,14 @@ ExplanationWindow::ExplanationWindow(QWidget *mainWindow) : QDialog(mainWindow)
         announce(hits->text());
     });
     resize(720, 640);
-    showClick(std::nullopt);
+    showClick(nullptr);
 }
 
 QString ExplanationWindow::health() const { return healthField->text(); }
 
-void ExplanationWindow::showClick(const std::optional<ClickExplanation> &shown)
+void ExplanationWindow::showClick(const ClickRecord *shown)
 {
-    click = shown;
+    click = shown ? std::optional(shown->explanation()) : std::nullopt;
     const ExplanationView view = explanationView(click ? &*click : nullptr, utf16View(healthField->text()));
     explains->setText(text(view.explains));
     failure->setText(text(view.failure));

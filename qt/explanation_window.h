@@ -1,6 +1,7 @@
 #pragma once
 
 #include "form/chart_frame.h"
+#include "form/click_record.h"
 #include "form/explanation_view.h"
 
 #include <QDialog>
@@ -45,7 +46,7 @@ public:
     explicit ExplanationWindow(QWidget *mainWindow);
 
     // The click to explain; none before the first.
-    void showClick(const std::optional<ClickExplanation> &click);
+    void showClick(const ClickRecord *click);
     QString health() const;
 
 private:

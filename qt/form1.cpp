@@ -213,18 +213,19 @@ void Form1::showMenu(const QPoint &at)
 {
     QMenu menu(this);
     QAction *copy = menu.addAction(QString::fromUtf8(explanation_words::copyResult), this, &Form1::copyResult);
-    copy->setEnabled(succeeded);
+    copy->setEnabled(lastClick && lastClick->succeeded());
     menu.addAction(QString::fromUtf8(explanation_words::openExplanation), this, &Form1::openExplanation);
     menu.exec(at);
 }
 
 void Form1::copyResult()
 {
-    const QString line = ui.Text4->text();
-    const QString health = explanation ? explanation->health() : QString();
-    const std::string copied = copyText(viewOf(clickedTexts), line.toStdString(),
-                                        utf16View(health),
-                                        pageAddress());
+    if (!lastClick || !lastClick->succeeded())
+        return;
+    // The health counts only where the player sees it: in an explanation
+    // window that is open.
+    const QString health = explanation && explanation->isVisible() ? explanation->health() : QString();
+    const std::string copied = lastClick->copy(utf16View(health), pageAddress());
     QGuiApplication::clipboard()->setText(QString::fromStdString(copied));
 }
 
@@ -232,7 +233,7 @@ void Form1::openExplanation()
 {
     if (!explanation) {
         explanation = new ExplanationWindow(this);
-        explanation->showClick(clicked ? std::optional(explainClick(viewOf(clickedTexts))) : std::nullopt);
+        explanation->showClick(lastClick ? &*lastClick : nullptr);
     }
     explanation->show();
     explanation->raise();
@@ -248,18 +249,14 @@ void Form1::closeEvent(QCloseEvent *event)
 
 void Form1::calculate()
 {
-    // The fields as this click reads them, for its explanation and copy.
-    for (std::size_t n = 0; n < inputEdits.size(); ++n)
-        clickedTexts[n] = utf16View(inputEdits[n]->text());
-    clicked = true;
-
     // Whatever fails, the program and every field the player typed stay.
     QString failure;
     try {
-        CalculateCommand(inputEdits, *ui.Text4);
-    } catch (const CalculationError &e) {
-        failure = QString::fromUtf8(failureMessage(e.kind()));
+        lastClick = CalculateCommand(inputEdits, *ui.Text4);
+        if (!lastClick->succeeded())
+            failure = QString::fromStdString(lastClick->line());
     } catch (const std::bad_alloc &) {
+        lastClick.reset();
         failure = QString::fromUtf8(outOfMemoryMessage);
     }
     // A failed click leaves no earlier result to be read as its own, in the
@@ -270,9 +267,9 @@ void Form1::calculate()
         ui.Text4->setToolTip(QString());
     }
     announce(failure.isEmpty() ? ui.Text4->text() : QString());
-    succeeded = failure.isEmpty();
+    // Explained only where a window shows it.
     if (explanation)
-        explanation->showClick(explainClick(viewOf(clickedTexts)));
+        explanation->showClick(lastClick ? &*lastClick : nullptr);
     if (!failure.isEmpty())
         showFailure(this, failure);
 }

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <array>
+#include <optional>
 #include <string>
 
 class ExplanationWindow;
@@ -45,9 +46,8 @@ private:
     QWidget announcer;
     // The fields as the last click read them, and whether it gave a line.
     InputEdits inputEdits{};  // ui's fields in the order a click reads them
-    KeptTexts clickedTexts;
-    bool clicked = false;
-    bool succeeded = false;
+    // The last click, for its explanation and copy.
+    std::optional<ClickRecord> lastClick;
     // Made on first use: a start does not pay for it.
     QPointer<ExplanationWindow> explanation;
 };

@@ -3,6 +3,7 @@
 #include "calculation/damage.h"
 #include "calculation/number_text.h"
 #include "form/chart_frame.h"
+#include "form/click_record.h"
 #include "form/colours.h"
 #include "form/explanation_text.h"
 #include "form/fields.h"
@@ -15,6 +16,7 @@
 #include <array>
 #include <cmath>
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -29,11 +31,11 @@ const char *keep(std::string_view text)
     return answer.c_str();
 }
 
-// The last click explained, with the texts it read: a health typed later is
-// explained against it.
+// The last click, and the health typed after it, which is explained
+// against it.
 struct LastClick {
-    KeptTexts texts;
-    ClickExplanation explanation;
+    std::optional<ClickRecord> click;
+    std::u16string health;
 };
 LastClick last;
 
@@ -180,13 +182,11 @@ EMSCRIPTEN_KEEPALIVE const char *explain(const char16_t *const *texts, const int
 {
     try {
         const FieldTexts fields = fieldTexts(texts, lengths);
-        for (std::size_t n = 0; n < fields.size(); ++n)
-            last.texts[n].assign(fields[n]);
-        last.explanation = explainClick(fields);
-        const ClickExplanation &c = last.explanation;
+        last.click.emplace(fields);
+        const ClickExplanation &c = last.click->explanation();
         Json json;
         json.open('{').key("failed").flag(c.failed).key("result").text(c.result).key("explains").text(c.explains);
-        json.key("failure").text(c.failure).key("rangeNote").text(c.rangeNote).key("copy").text(copyLine(fields, c.result));
+        json.key("failure").text(c.failure).key("rangeNote").text(c.rangeNote);
         json.key("rows").open('[');
         for (const ExplanationRow &r : c.rows)
             json.row(r);
@@ -209,10 +209,13 @@ EMSCRIPTEN_KEEPALIVE const char *explainHealth(const char16_t *text, int length)
 {
     try {
         const std::u16string_view health(text, static_cast<std::size_t>(length));
-        const HealthText h = explainHealth(last.explanation, health);
+        if (!last.click)
+            return keep("");
+        last.health.assign(health);
+        const HealthText h = explainHealth(last.click->explanation(), health);
         Json json;
         json.open('{').key("hits").text(h.hits).key("note").text(h.note).key("effective").row(h.effective);
-        json.key("fragment").text(shareFragment(viewOf(last.texts), health)).close('}');
+        json.key("fragment").text(shareFragment(last.click->view(), health)).close('}');
         return keep(json.str());
     } catch (const std::bad_alloc &) {
         return keep("");
@@ -227,7 +230,9 @@ EMSCRIPTEN_KEEPALIVE const char *chartLayout(double width, double height, double
                                              double otherWidth)
 {
     try {
-        const ClickExplanation &c = last.explanation;
+        if (!last.click)
+            return keep("");
+        const ClickExplanation &c = last.click->explanation();
         std::string currentLabel;
         for (const ArmorRowText &row : c.table) {
             if (row.current)
@@ -262,6 +267,17 @@ EMSCRIPTEN_KEEPALIVE const char *chartLayout(double width, double height, double
         json.key("xLabelsTop").number(f.xLabelsTop).key("xTitleTop").number(f.xTitleTop);
         json.key("xTitle").text(f.xTitle).key("yTitle").text(f.yTitle).close('}');
         return keep(json.str());
+    } catch (const std::bad_alloc &) {
+        return keep("");
+    }
+}
+
+// What "复制" copies of the last click, with the health typed after it, for
+// the page at `address` (UTF-16, without its fragment).
+EMSCRIPTEN_KEEPALIVE const char *copyOfClick(const char16_t *address, int length)
+{
+    try {
+        return keep(last.click ? last.click->copy(last.health, utf8({address, static_cast<std::size_t>(length)})) : "");
     } catch (const std::bad_alloc &) {
         return keep("");
     }

@@ -407,7 +407,9 @@ if (typeof document === 'object') (() => {
 
     async function copy() {
         const status = byId('copy-status');
-        const text = explained.copy + '\n' + location.href.split('#')[0] + explained.fragment;
+        const text = withTexts(calculationModule, [location.href.split('#')[0]], (pointers, lengths) =>
+            calculationModule.UTF8ToString(calculationModule._copyOfClick(calculationModule.getValue(pointers, 'i32'),
+                                                                          calculationModule.getValue(lengths, 'i32'))));
         try {
             await navigator.clipboard.writeText(text);
             status.textContent = words.copied;

@@ -302,24 +302,47 @@ void ExplanationWindow::layOut()
     InvalidateRect(hwnd, nullptr, TRUE);
 }
 
-void ExplanationWindow::open(HWND owner, const std::optional<ClickExplanation> &shown)
+// Right of the calculator where the screen has room, else left of it,
+// else under it: never over it.
+void ExplanationWindow::placeBeside(HWND owner)
+{
+    RECT mine, theirs;
+    GetWindowRect(hwnd, &mine);
+    GetWindowRect(owner, &theirs);
+    MONITORINFO monitor{sizeof monitor};
+    GetMonitorInfoW(MonitorFromWindow(owner, MONITOR_DEFAULTTONEAREST), &monitor);
+    const RECT &area = monitor.rcWork;
+    const LONG width = mine.right - mine.left, height = mine.bottom - mine.top;
+    LONG x = theirs.right, y = std::max(area.top, std::min(theirs.top, area.bottom - height));
+    if (x + width > area.right) {
+        x = theirs.left - width;
+        if (x < area.left) {
+            x = std::max(area.left, std::min(theirs.left, area.right - width));
+            y = std::min(theirs.bottom, std::max(area.top, area.bottom - height));
+        }
+    }
+    SetWindowPos(hwnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void ExplanationWindow::open(HWND owner, const ClickRecord *shown)
 {
     if (!hwnd) {
         create(owner);
         if (!hwnd)
             return;
         showClick(shown);
+        placeBeside(owner);
     }
     ShowWindow(hwnd, SW_SHOWNORMAL);
     SetForegroundWindow(hwnd);
     SetFocus(!rows.empty() && IsWindowVisible(rows.front()) ? rows.front() : healthField);
 }
 
-void ExplanationWindow::showClick(const std::optional<ClickExplanation> &shown)
+void ExplanationWindow::showClick(const ClickRecord *shown)
 {
     if (!hwnd)
         return;
-    click = shown;
+    click = shown ? std::optional(shown->explanation()) : std::nullopt;
     view = explanationView(click ? &*click : nullptr, utf16View(windowText(healthField)));
     matchRows();
     setText(explains, view.explains);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "form/chart_frame.h"
+#include "form/click_record.h"
 #include "form/explanation_view.h"
 
 #include <windows.h>
@@ -21,10 +22,12 @@ public:
     ExplanationWindow &operator=(const ExplanationWindow &) = delete;
     ~ExplanationWindow();
 
-    // Makes the window the first time, shows it and brings it to the front.
-    void open(HWND owner, const std::optional<ClickExplanation> &click);
-    // The click to explain (none before the first); ignored while closed.
-    void showClick(const std::optional<ClickExplanation> &click);
+    // Makes the window the first time, beside `owner`, shows it and brings
+    // it to the front.
+    void open(HWND owner, const ClickRecord *click);
+    // The click to explain (none before the first); ignored, and not
+    // explained, while the window has never been opened.
+    void showClick(const ClickRecord *click);
     // The health typed into it, or nothing while it is closed.
     std::u16string health() const;
     // Tab, Escape and Enter for its controls, in the main message loop.
@@ -37,6 +40,7 @@ private:
     static LRESULT CALLBACK chartProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
     void create(HWND owner);
+    void placeBeside(HWND owner);
     void applyFonts();
     void matchRows();
     void layOut();

@@ -145,7 +145,6 @@ private:
     void fieldFull(HWND field);
     void showMenu(HWND from, LPARAM at);
     void copyResult();
-    std::optional<ClickExplanation> lastClick() const;
     HWND control(std::string_view name) const;
     HWND firstTabStop() const;
     const ControlSpec *describe(HWND control) const;
@@ -169,10 +168,8 @@ private:
     HWND limitTip = nullptr;
     std::wstring tipText;
     std::array<AccessibleText, form1.controls.size()> accessibleTexts;
-    // The fields as the last click read them, and whether it gave a line.
-    KeptTexts clickedTexts;
-    bool clicked = false;
-    bool succeeded = false;
+    // The last click, for its explanation and copy.
+    std::optional<ClickRecord> lastClick;
     ExplanationWindow explanation;
 };
 
@@ -453,30 +450,32 @@ void MainWindow::calculate()
     // Whatever fails, the program and every field the player typed stay, and
     // no earlier line is left to be read as this click's.
     std::string_view failure;
-    // The fields as this click reads them, for its explanation and copy.
-    for (std::size_t n = 0; n < inputFields.size(); ++n) {
-        const std::wstring typed = text(control(inputFields[n].name));
-        clickedTexts[n].assign(typed.begin(), typed.end());
-    }
-    clicked = true;
     try {
-        std::size_t next = 0;
-        const DamageInputs inputs =
-            readDamageInputs([&](std::string_view) { return readLeadingNumber(clickedTexts[next++]); });
-        const std::wstring line = wide(computeDamageRange(inputs));
-        HWND result = control(resultField);
-        SetWindowTextW(result, line.c_str());
-        // The start of the line shows, however long it is.
-        SendMessageW(result, EM_SETSEL, 0, 0);
-        SendMessageW(result, EM_SCROLLCARET, 0, 0);
-        announce(line);
-    } catch (const CalculationError &e) {
-        failure = failureMessage(e.kind());
+        // The fields as this click reads them, for its explanation and copy.
+        std::array<std::wstring, inputFields.size()> typed;
+        FieldTexts texts;
+        for (std::size_t n = 0; n < inputFields.size(); ++n) {
+            typed[n] = text(control(inputFields[n].name));
+            texts[n] = utf16View(typed[n]);
+        }
+        lastClick.emplace(texts);
+        if (lastClick->succeeded()) {
+            const std::wstring line = wide(lastClick->line());
+            HWND result = control(resultField);
+            SetWindowTextW(result, line.c_str());
+            // The start of the line shows, however long it is.
+            SendMessageW(result, EM_SETSEL, 0, 0);
+            SendMessageW(result, EM_SCROLLCARET, 0, 0);
+            announce(line);
+        } else {
+            failure = lastClick->line();
+        }
     } catch (const std::bad_alloc &) {
+        lastClick.reset();
         failure = outOfMemoryMessage;
     }
-    succeeded = failure.empty();
-    explanation.showClick(lastClick());
+    // Explained only where the window has been opened.
+    explanation.showClick(lastClick ? &*lastClick : nullptr);
     if (!failure.empty()) {
         // No earlier line is left to answer these values: the program goes
         // on after a failure.
@@ -487,11 +486,6 @@ void MainWindow::calculate()
 }
 
 std::wstring MainWindow::text(HWND field) const { return windowText(field); }
-
-std::optional<ClickExplanation> MainWindow::lastClick() const
-{
-    return clicked ? std::optional(explainClick(viewOf(clickedTexts))) : std::nullopt;
-}
 
 // The window's menu: on the labels, the picture, the background and the
 // result field, and from the keyboard on the button. The input fields keep
@@ -510,6 +504,7 @@ void MainWindow::showMenu(HWND from, LPARAM at)
     }
     enum Item : UINT { copyItem = 1, explainItem };
     HMENU menu = CreatePopupMenu();
+    const bool succeeded = lastClick && lastClick->succeeded();
     AppendMenuW(menu, MF_STRING | (succeeded ? 0 : MF_GRAYED), copyItem, wide(explanation_words::copyResult).c_str());
     AppendMenuW(menu, MF_STRING, explainItem, wide(explanation_words::openExplanation).c_str());
     const auto chosen = static_cast<UINT>(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, place.x, place.y, 0,
@@ -518,15 +513,18 @@ void MainWindow::showMenu(HWND from, LPARAM at)
     if (chosen == copyItem)
         copyResult();
     else if (chosen == explainItem)
-        explanation.open(hwnd, lastClick());
+        explanation.open(hwnd, lastClick ? &*lastClick : nullptr);
 }
 
 // The values and the line, and the page's address where the build names
 // one, as Unicode text with Windows' line ends.
 void MainWindow::copyResult()
 {
-    const std::wstring line = text(control(resultField));
-    std::wstring copied = wide(copyText(viewOf(clickedTexts), utf8(utf16View(line)), explanation.health(), pageAddress()));
+    if (!lastClick || !lastClick->succeeded())
+        return;
+    // The health counts only where the player sees it: health() is empty
+    // while the explanation window is closed.
+    std::wstring copied = wide(lastClick->copy(explanation.health(), pageAddress()));
     for (std::size_t at = copied.find(L'\n'); at != std::wstring::npos; at = copied.find(L'\n', at + 2))
         copied.replace(at, 1, L"\r\n");
     if (!OpenClipboard(hwnd))

@@ -1,3 +1,4 @@
+#include "form/click_record.h"
 #include "form/explanation_text.h"
 
 #include <gtest/gtest.h>
@@ -131,12 +132,51 @@ TEST(ShareFragment, EncodesAsTheAddressBarReadsIt)
     EXPECT_EQ(shareFragment(typed.view(), u""), "#12%20%E7%82%B9,1%2C5,,a%23b,-2,%EF%BC%91");
 }
 
-TEST(CopyText, TheLineThenTheAddressWhereOneIsSet)
+struct CopyCase {
+    const char *name;
+    std::array<std::u16string, 6> texts;
+    std::u16string shownHealth;
+    std::string address;
+    std::string copied;
+};
+
+class ClickCopies : public testing::TestWithParam<CopyCase> {};
+
+// One rule for every front end: the line; the health and its hits where
+// one shows; the address where the build knows it.
+TEST_P(ClickCopies, TheLineTheHealthShownThenTheAddress)
 {
-    const std::string line = copyLine(ruleBookRow.view(), "9.228\u3000-\u300013.073");
-    EXPECT_EQ(copyText(ruleBookRow.view(), "9.228\u3000-\u300013.073", u"", ""), line);
-    EXPECT_EQ(copyText(ruleBookRow.view(), "9.228\u3000-\u300013.073", u"100", "https://example.org/calc/"),
-              line + "\nhttps://example.org/calc/#10,2,6,0.06,5,1.00,100");
+    const CopyCase &c = GetParam();
+    const Typed typed{c.texts};
+    EXPECT_EQ(ClickRecord(typed.view()).copy(c.shownHealth, c.address), c.copied);
+}
+
+const std::string thirdRow =
+    "基础伤害 10，伤害股子数量 2，伤害股子面数 6，护甲减少伤害因子 0.06，护甲值 5，伤害类型百分比 1.00 → 9.228\u3000-\u300013.073";
+const CopyCase copyCases[] = {
+    {"LineAlone", {u"10", u"2", u"6", u"0.06", u"5", u"1.00"}, u"", "", thirdRow},
+    {"WithAHealthShown", {u"10", u"2", u"6", u"0.06", u"5", u"1.00"}, u"100", "",
+     thirdRow + "\n目标生命值 100：击杀需要 8 到 11 次攻击"},
+    {"WithTheAddress", {u"10", u"2", u"6", u"0.06", u"5", u"1.00"}, u"100", "https://example.org/calc/",
+     thirdRow + "\n目标生命值 100：击杀需要 8 到 11 次攻击\nhttps://example.org/calc/#10,2,6,0.06,5,1.00,100"},
+    // A health that means nothing adds no line; it still travels in the address.
+    {"HealthOfText", {u"10", u"2", u"6", u"0.06", u"5", u"1.00"}, u"abc", "https://example.org/calc/",
+     thirdRow + "\nhttps://example.org/calc/#10,2,6,0.06,5,1.00,abc"},
+    {"FailedClick", {u"0", u"1", u"1", u"0.5", u"-2", u"1.00"}, u"100", "",
+     "基础伤害 0，伤害股子数量 1，伤害股子面数 1，护甲减少伤害因子 0.5，护甲值 -2，伤害类型百分比 1.00 → 除数为零"},
+};
+
+INSTANTIATE_TEST_SUITE_P(, ClickCopies, testing::ValuesIn(copyCases),
+                         [](const testing::TestParamInfo<CopyCase> &info) { return info.param.name; });
+
+// The explanation is made when first asked for, once.
+TEST(ClickRecord, ExplainsOnDemand)
+{
+    const ClickRecord click(ruleBookRow.view());
+    EXPECT_TRUE(click.succeeded());
+    EXPECT_EQ(click.line(), "9.228\u3000-\u300013.073");
+    EXPECT_EQ(&click.explanation(), &click.explanation());
+    EXPECT_EQ(click.explanation().result, click.line());
 }
 
 TEST(CopyLine, EveryTextAsTypedThenTheResult)

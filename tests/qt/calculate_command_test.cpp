@@ -94,12 +94,9 @@ void CalculateCommandTest::failureLeavesResultUntouched()
     const QString before = QString::fromUtf8("0.943　-　0.943");
     form.result.setText(before);
 
-    try {
-        CalculateCommand(form.fields(), form.result);
-        QFAIL("the click did not fail");
-    } catch (const CalculationError &e) {
-        QCOMPARE(int(e.kind()), kind);
-    }
+    const ClickRecord click = CalculateCommand(form.fields(), form.result);
+    QVERIFY2(!click.succeeded(), "the click did not fail");
+    QCOMPARE(int(*click.failure()), kind);
     QCOMPARE(form.result.text(), before);
 }
 

@@ -171,9 +171,22 @@ void ExplanationWindowTest::copyPutsTheLineOnTheClipboard()
     QGuiApplication::clipboard()->clear();
     menuFrom([this] { QTest::keyClick(control("Command1"), Qt::Key_Menu); }, line("复制结果"));
     // No page address is set in this build: the line alone, nothing made up.
-    QTRY_COMPARE(QGuiApplication::clipboard()->text(),
-                 line("基础伤害 10，伤害股子数量 2，伤害股子面数 6，护甲减少伤害因子 0.06，护甲值 5，伤害类型百分比 1.00 → "
-                      "9.228　-　13.073"));
+    const QString copied = line("基础伤害 10，伤害股子数量 2，伤害股子面数 6，护甲减少伤害因子 0.06，护甲值 5，"
+                                "伤害类型百分比 1.00 → 9.228　-　13.073");
+    QTRY_COMPARE(QGuiApplication::clipboard()->text(), copied);
+
+    // A health typed into the explanation window counts while the window
+    // shows it, and only then: the Windows program's test asks the same.
+    ExplanationWindow *window = openExplanation();
+    QTest::keyClicks(window->findChild<QLineEdit *>(), "100");
+    QGuiApplication::clipboard()->clear();
+    menuFrom([this] { QTest::keyClick(control("Command1"), Qt::Key_Menu); }, line("复制结果"));
+    QTRY_COMPARE(QGuiApplication::clipboard()->text(), copied + line("\n目标生命值 100：击杀需要 8 到 11 次攻击"));
+    QTest::keyClick(window, Qt::Key_Escape);
+    QTRY_VERIFY(!window->isVisible());
+    QGuiApplication::clipboard()->clear();
+    menuFrom([this] { QTest::keyClick(control("Command1"), Qt::Key_Menu); }, line("复制结果"));
+    QTRY_COMPARE(QGuiApplication::clipboard()->text(), copied);
 }
 
 void ExplanationWindowTest::windowExplainsTheLastClick()

@@ -93,8 +93,20 @@ async function explained(browser, base) {
     await page.waitForFunction(() => document.getElementById('copy-status').textContent !== '');
     const copied = await page.evaluate(() => navigator.clipboard.readText());
     const address = await page.evaluate(() => location.href);
-    check(copied === '基础伤害 10，伤害股子数量 2，伤害股子面数 6，护甲减少伤害因子 0.06，护甲值 5，伤害类型百分比 1.00 → 9.228'
-                     + SEPARATOR + '13.073\n' + address, `copied ${JSON.stringify(copied)}`);
+    const line = '基础伤害 10，伤害股子数量 2，伤害股子面数 6，护甲减少伤害因子 0.06，护甲值 5，伤害类型百分比 1.00 → 9.228'
+                 + SEPARATOR + '13.073';
+    check(copied === line + '\n' + address, `copied ${JSON.stringify(copied)}`);
+    // With a health, its hits too, as the desktop windows copy them.
+    await page.fill('#health', '100');
+    await page.waitForFunction(() => document.getElementById('hits').textContent !== '');
+    await page.evaluate(() => { document.getElementById('copy-status').textContent = ''; });
+    await page.click('#copy');
+    await page.waitForFunction(() => document.getElementById('copy-status').textContent !== '');
+    const withHealth = await page.evaluate(() => navigator.clipboard.readText());
+    check(withHealth === line + '\n目标生命值 100：击杀需要 8 到 11 次攻击\n' + await page.evaluate(() => location.href),
+          `copied with a health ${JSON.stringify(withHealth)}`);
+    await page.fill('#health', '');
+    await page.waitForFunction(() => document.getElementById('hits').textContent === '');
 
     // Typing in the form changes nothing until the next click.
     await page.fill('#Text1', '99');

@@ -215,10 +215,22 @@ def main():
         hits = lambda: next((c['text'] for c in probe.ask('windowcontrols', explanation_title) or []
                              if c['text'].startswith('击杀需要')), None)
         check(wait_for('the hits line', hits, seconds=10) == '击杀需要 8 到 11 次攻击', f'hits {hits()!r}')
+        # While the window shows a health, the copy carries it; the Qt
+        # window's test asks the same. The window opened beside the
+        # calculator, so the result field is still there to click.
+        menu_at(*centre('Text4'))
+        with_health = copied + '\r\n目标生命值 100：击杀需要 8 到 11 次攻击'
+        check(first_item_copies() and probe.ask('clipboard') == with_health,
+              f'with the explanation open the menu copied {probe.ask("clipboard")!r}')
         # Escape closes it, out of the main window's way.
+        x, y, w, h = health['screen']
+        xdotool('mousemove', x + w // 2, y + h // 2, 'click', '1')
         xdotool('key', 'Escape')
         wait_for('the explanation to close',
                  lambda: True if probe.ask('windowcontrols', explanation_title) is None else None, seconds=10)
+        menu_at(*centre('Text4'))
+        check(first_item_copies() and probe.ask('clipboard') == copied,
+              f'with the explanation closed the menu copied {probe.ask("clipboard")!r}')
 
         def explanation():
             """The explanation window's controls, opened from the menu."""

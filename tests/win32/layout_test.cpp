@@ -7,6 +7,7 @@
 //   --message-font sets the desktop's message font for this process (what
 //     "make text bigger" changes), in pixels at the system DPI;
 //   --windows7 hides the per-monitor DPI functions, as Windows 7 lacks them.
+#include "form/click_record.h"
 #include "form/explanation_text.h"
 #include "form/fields.h"
 #include "form/form1_table.h"
@@ -215,7 +216,8 @@ void checkExplanation(HWND owner)
 {
     const KeptTexts kept{u"10", u"2", u"6", u"0.06", u"5", u"1.00"};
     ExplanationWindow explanation;
-    explanation.open(owner, explainClick(viewOf(kept)));
+    const ClickRecord click(viewOf(kept));
+    explanation.open(owner, &click);
     pump();
     const HWND window = GetForegroundWindow();
     EnumChildWindows(window, [](HWND control, LPARAM) {
@@ -242,7 +244,8 @@ void checkExplanation(HWND owner)
     check(labels(chart.yTicks) == "0 5 10 15 20", "the chart's damage ticks " + labels(chart.yTicks));
 
     const KeptTexts long_{u"123456789.125", u"2", u"6", u"0.0625", u"-16.666666666666668", u"1.25"};
-    explanation.showClick(explainClick(viewOf(long_)));
+    const ClickRecord longClick(viewOf(long_));
+    explanation.showClick(&longClick);
     pump();
     checkNothingCut(window, "long numbers");
 }

@@ -1,0 +1,38 @@
+#include "form/click_record.h"
+
+#include "calculation/damage.h"
+#include "form/fields.h"
+#include "form/texts.h"
+
+ClickRecord::ClickRecord(const FieldTexts &texts)
+{
+    for (std::size_t n = 0; n < texts.size(); ++n)
+        texts_[n].assign(texts[n]);
+    try {
+        line_ = computeDamageRange(readDamageInputs(texts));
+    } catch (const CalculationError &e) {
+        failure_ = e.kind();
+        line_ = failureMessage(e.kind());
+    }
+}
+
+const ClickExplanation &ClickRecord::explanation() const
+{
+    if (!explanation_)
+        explanation_ = explainClick(view());
+    return *explanation_;
+}
+
+std::string ClickRecord::copy(std::u16string_view shownHealth, std::string_view address) const
+{
+    std::string text = copyLine(view(), line_);
+    if (succeeded() && !shownHealth.empty()) {
+        const HealthText health = explainHealth(explanation(), shownHealth);
+        if (!health.hits.empty())
+            text.append("\n").append(explanation_words::healthName).append(" ").append(utf8(shownHealth)).append("：")
+                .append(health.hits);
+    }
+    if (!address.empty())
+        text.append("\n").append(address).append(shareFragment(view(), shownHealth));
+    return text;
+}
