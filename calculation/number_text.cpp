@@ -243,17 +243,11 @@ bool beginsWithNumber(std::u16string_view text)
     return end > 0;
 }
 
-std::string formatShortest(double value)
+std::string formatDecimal(std::string_view digits, int exponent, bool negative)
 {
-    if (!std::isfinite(value))
-        throw CalculationError(CalculationError::Kind::Overflow);
-    const ShortestDecimal shortest = DecimalConversions::shortest(std::fabs(value));
-    std::array<char, 20> buffer;
-    const char *const digitsEnd = std::to_chars(buffer.data(), buffer.data() + buffer.size(), shortest.significand).ptr;
-    const std::string_view digits(buffer.data(), static_cast<std::size_t>(digitsEnd - buffer.data()));
     // Where the point falls, counted from the first digit.
-    const int point = static_cast<int>(digits.size()) + shortest.exponent;
-    std::string text = std::signbit(value) && value != 0 ? "-" : "";
+    const int point = static_cast<int>(digits.size()) + exponent;
+    std::string text = negative ? "-" : "";
     if (point > 21 || point < -5) {
         // Too long written out: one digit, the rest after the point, and
         // the power of ten.
@@ -269,6 +263,17 @@ std::string formatShortest(double value)
         text.append(digits.substr(0, static_cast<std::size_t>(point))).append(".").append(digits.substr(static_cast<std::size_t>(point)));
     }
     return text;
+}
+
+std::string formatShortest(double value)
+{
+    if (!std::isfinite(value))
+        throw CalculationError(CalculationError::Kind::Overflow);
+    const ShortestDecimal shortest = DecimalConversions::shortest(std::fabs(value));
+    std::array<char, 20> buffer;
+    const char *const digitsEnd = std::to_chars(buffer.data(), buffer.data() + buffer.size(), shortest.significand).ptr;
+    const std::string_view digits(buffer.data(), static_cast<std::size_t>(digitsEnd - buffer.data()));
+    return formatDecimal(digits, shortest.exponent, std::signbit(value) && value != 0);
 }
 
 std::string formatFixed3(double value)

@@ -34,6 +34,10 @@ bool beginsWithNumber(std::u16string_view text);
 // sign. Throws CalculationError(Overflow) for a value that is not finite.
 std::string formatShortest(double value);
 
+// The number `digits` × 10^`exponent` written as formatShortest writes one;
+// `digits` are decimal digits, the first of them not 0.
+std::string formatDecimal(std::string_view digits, int exponent, bool negative);
+
 // The value with the pattern "0.000": the shortest round-trip decimal form of
 // the double, rounded to three places with ties away from zero, written out
 // in full with no exponent or grouping. A value that shows as zero has no

@@ -1,5 +1,6 @@
 #include "form/chart_frame.h"
 
+#include "calculation/number_text.h"
 #include "form/explanation_text.h"
 
 #include <algorithm>
@@ -10,8 +11,7 @@
 
 namespace {
 
-// digits × 10^exponent as formatShortest writes a number: in full up to 21
-// integer digits and five zeros after the point, else with a power of ten.
+// digits × 10^exponent as the explanation writes a number.
 std::string decimalText(std::uint64_t digits, int exponent, bool negative)
 {
     if (digits == 0)
@@ -20,22 +20,7 @@ std::string decimalText(std::uint64_t digits, int exponent, bool negative)
         digits /= 10;
         ++exponent;
     }
-    const std::string d = std::to_string(digits);
-    const int point = static_cast<int>(d.size()) + exponent;
-    std::string text = negative ? "-" : "";
-    if (point > 21 || point < -5) {
-        text += d.substr(0, 1);
-        if (d.size() > 1)
-            text.append(".").append(d.substr(1));
-        text.append(point - 1 < 0 ? "e-" : "e+").append(std::to_string(std::abs(point - 1)));
-    } else if (point <= 0) {
-        text.append("0.").append(static_cast<std::size_t>(-point), '0').append(d);
-    } else if (static_cast<std::size_t>(point) >= d.size()) {
-        text.append(d).append(static_cast<std::size_t>(point) - d.size(), '0');
-    } else {
-        text.append(d.substr(0, static_cast<std::size_t>(point))).append(".").append(d.substr(static_cast<std::size_t>(point)));
-    }
-    return text;
+    return formatDecimal(std::to_string(digits), exponent, negative);
 }
 
 // 10^k, by steps of ten (no C library pow in the page's module).

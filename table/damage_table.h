@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace table_words {
 // The columns written after a row's own cells; the health's three only where
@@ -22,23 +23,24 @@ inline constexpr std::string_view note = "说明";
 inline constexpr std::string_view noHealth = "目标生命值不大于 0，不计算击杀次数";
 inline constexpr std::string_view unterminatedQuote = "引号没有结束";
 inline constexpr std::string_view notUtf8 = "不是 UTF-8 文本";
-// The page's section.
-inline constexpr std::string_view heading = "批量计算";
-inline constexpr std::string_view intro =
-    "每行依次为基础伤害、伤害股子数量、伤害股子面数、护甲减少伤害因子、护甲值、伤害类型百分比，"
-    "可加第七列目标生命值；其余列原样保留。可从表格软件直接粘贴。";
-inline constexpr std::string_view inputLabel = "表格内容：";
-inline constexpr std::string_view fileLabel = "或选择文件（也可拖放到文本框）：";
-inline constexpr std::string_view run = "计算表格";
-inline constexpr std::string_view copyTable = "复制表格";
-inline constexpr std::string_view download = "下载 CSV";
-inline constexpr std::string_view results = "批量计算的结果";
-inline constexpr std::string_view rowColumn = "行";
-// After the number of a row that gave no result: its 说明 says why.
-inline constexpr std::string_view noResult = "（无结果）";
-// {shown} and {total} are numbers the page fills in.
-inline constexpr std::string_view rowsDone = "共 {total} 行，已全部计算。";
-inline constexpr std::string_view shownRows = "共 {total} 行，这里显示前 {shown} 行；复制或下载可得到全部结果。";
+// The page's section, by the names its script reads them by. {shown} and
+// {total} are numbers the script fills in.
+inline constexpr std::pair<std::string_view, std::string_view> pageWords[] = {
+    {"heading", "批量计算"},
+    {"intro", "每行依次为基础伤害、伤害股子数量、伤害股子面数、护甲减少伤害因子、护甲值、伤害类型百分比，"
+              "可加第七列目标生命值；其余列原样保留。可从表格软件直接粘贴。"},
+    {"inputLabel", "表格内容："},
+    {"fileLabel", "或选择文件（也可拖放到文本框）："},
+    {"run", "计算表格"},
+    {"copy", "复制表格"},
+    {"download", "下载 CSV"},
+    {"results", "批量计算的结果"},
+    {"row", "行"},
+    // After the number of a row that gave no result: its 说明 says why.
+    {"noResult", "（无结果）"},
+    {"done", "共 {total} 行，已全部计算。"},
+    {"shown", "共 {total} 行，这里显示前 {shown} 行；复制或下载可得到全部结果。"},
+};
 }  // namespace table_words
 
 namespace damage_table {

@@ -354,16 +354,11 @@ EMSCRIPTEN_KEEPALIVE int tableAnswerSize() { return static_cast<int>(answer.size
 // The table section's words, as JSON.
 EMSCRIPTEN_KEEPALIVE const char *tableWords()
 {
-    namespace w = table_words;
     Json json;
     json.open('{');
-    for (const auto &[name, value] : {std::pair{"heading", w::heading}, {"intro", w::intro},
-                                      {"inputLabel", w::inputLabel}, {"fileLabel", w::fileLabel}, {"run", w::run},
-                                      {"copy", w::copyTable}, {"download", w::download}, {"results", w::results}, {"row", w::rowColumn},
-                                      {"noResult", w::noResult}, {"shown", w::shownRows}, {"done", w::rowsDone},
-                                      {"copied", explanation_words::copied},
-                                      {"copyFailed", explanation_words::copyFailed}})
+    for (const auto &[name, value] : table_words::pageWords)
         json.key(name).text(value);
+    json.key("copied").text(explanation_words::copied).key("copyFailed").text(explanation_words::copyFailed);
     json.close('}');
     return keep(json.str());
 }

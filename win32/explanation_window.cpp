@@ -68,7 +68,7 @@ void ExplanationWindow::create(HWND owner)
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     WNDCLASSEXW cls{};
     cls.cbSize = sizeof cls;
-    cls.lpfnWndProc = procedure;
+    cls.lpfnWndProc = objectProcedure<ExplanationWindow>;
     cls.hInstance = instance;
     cls.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     cls.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
@@ -567,12 +567,6 @@ LRESULT ExplanationWindow::handle(UINT message, WPARAM wParam, LPARAM lParam)
     default:
         return DefWindowProcW(hwnd, message, wParam, lParam);
     }
-}
-
-LRESULT CALLBACK ExplanationWindow::procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    auto *self = windowObject(hwnd, message, lParam, &ExplanationWindow::hwnd);
-    return self ? self->handle(message, wParam, lParam) : DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
 LRESULT CALLBACK ExplanationWindow::chartProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)

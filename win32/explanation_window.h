@@ -4,6 +4,8 @@
 #include "form/click_record.h"
 #include "form/explanation_view.h"
 
+#include "win32/window_object.h"
+
 #include <windows.h>
 
 #include <cmath>
@@ -36,7 +38,7 @@ public:
     ChartFrame chartFrameShown() const;
 
 private:
-    static LRESULT CALLBACK procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    friend LRESULT CALLBACK ::objectProcedure<ExplanationWindow>(HWND, UINT, WPARAM, LPARAM);
     static LRESULT CALLBACK chartProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
     void create(HWND owner);

@@ -123,7 +123,7 @@ LRESULT CALLBACK noteTyping(HWND edit, UINT message, WPARAM wParam, LPARAM lPara
 
 class MainWindow {
 public:
-    static LRESULT CALLBACK procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    friend LRESULT CALLBACK ::objectProcedure<MainWindow>(HWND, UINT, WPARAM, LPARAM);
 
     int run(HINSTANCE instance, int showCommand);
 
@@ -692,19 +692,13 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam)
     }
 }
 
-LRESULT CALLBACK MainWindow::procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    auto *self = windowObject(hwnd, message, lParam, &MainWindow::hwnd);
-    return self ? self->handle(message, wParam, lParam) : DefWindowProcW(hwnd, message, wParam, lParam);
-}
-
 int MainWindow::run(HINSTANCE instance, int showCommand)
 {
     readColours();
 
     WNDCLASSEXW cls{};
     cls.cbSize = sizeof cls;
-    cls.lpfnWndProc = procedure;
+    cls.lpfnWndProc = objectProcedure<MainWindow>;
     cls.hInstance = instance;
     cls.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
     cls.hCursor = LoadCursorW(nullptr, IDC_ARROW);

@@ -16,3 +16,13 @@ Window *windowObject(HWND hwnd, UINT message, LPARAM lParam, HWND Window::*handl
     }
     return reinterpret_cast<Window *>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
 }
+
+// The window procedure of such a class: its object's handle(message,
+// wParam, lParam) answers, DefWindowProcW before the object is known. The
+// class names this a friend and keeps its handle in `hwnd`.
+template <typename Window>
+LRESULT CALLBACK objectProcedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    Window *self = windowObject(hwnd, message, lParam, &Window::hwnd);
+    return self ? self->handle(message, wParam, lParam) : DefWindowProcW(hwnd, message, wParam, lParam);
+}

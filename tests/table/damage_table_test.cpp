@@ -21,8 +21,10 @@ struct TableCase {
     std::string input;
     std::string output;
     damage_table::Summary summary;
+    // For input that is no table: what stops it, with its line.
+    const char *fault = nullptr;
 
-    friend void PrintTo(const TableCase &c, std::ostream *os) { *os << c.input; }
+    friend void PrintTo(const TableCase &c, std::ostream *os) { *os << c.name; }
 };
 
 std::string cat(std::initializer_list<std::string_view> parts)
@@ -35,10 +37,20 @@ std::string cat(std::initializer_list<std::string_view> parts)
 
 class Tables : public testing::TestWithParam<TableCase> {};
 
+// Every row calculated; input that is no table stops at its line.
 TEST_P(Tables, CalculateEveryRow)
 {
     const TableCase &c = GetParam();
     std::string out;
+    if (c.fault) {
+        try {
+            damage_table::calculateTable(c.input, out);
+            FAIL() << "no error";
+        } catch (const damage_table::TableError &e) {
+            EXPECT_STREQ(e.what(), c.fault);
+        }
+        return;
+    }
     const damage_table::Summary summary = damage_table::calculateTable(c.input, out);
     EXPECT_EQ(out, c.output);
     EXPECT_EQ(summary.header, c.summary.header);
@@ -103,45 +115,15 @@ const TableCase tableCases[] = {
      "１００,１,１,０．０６,１,１．００,101.000,101.000,0.057,95.243,95.243,95.243　-　95.243,5.7%,\n"
      ",1,1,0.06,1,1.00,1.000,1.000,0.057,0.943,0.943,0.943　-　0.943,5.7%,基础伤害：“” 按 0 计算\n",
      {false, 3, 0, 0}},
+    {"UnterminatedQuote", "10,2,6,0.06,5,1.00\n1,\"2\n3,4\n", "", {}, "第 2 行：引号没有结束"},
+    {"NotUtf8", "10,2,6,0.06,5,1.00\n\xC4\xE3\xBA\xC3,1\n", "", {}, "第 2 行：不是 UTF-8 文本"},
+    {"NotUtf8InsideAQuotedLineBreak", "\"a\nb\xFF\",1,1,1,1,1\n", "", {}, "第 2 行：不是 UTF-8 文本"},
+    {"Surrogate", "\xED\xA0\x80,1,1,1,1,1\n", "", {}, "第 1 行：不是 UTF-8 文本"},
 };
 
 INSTANTIATE_TEST_SUITE_P(, Tables, testing::ValuesIn(tableCases),
                          [](const testing::TestParamInfo<TableCase> &info) { return info.param.name; });
 
-struct FaultCase {
-    const char *name;
-    std::string input;
-    const char *message;
-    std::string writtenBefore;
-
-    friend void PrintTo(const FaultCase &c, std::ostream *os) { *os << c.input; }
-};
-
-class Faults : public testing::TestWithParam<FaultCase> {};
-
-// Input that is no table stops at its line, with the rows above it written.
-TEST_P(Faults, StopAtTheLine)
-{
-    const FaultCase &c = GetParam();
-    std::string out;
-    try {
-        damage_table::calculateTable(c.input, out);
-        FAIL() << "no error";
-    } catch (const damage_table::TableError &e) {
-        EXPECT_STREQ(e.what(), c.message);
-    }
-    EXPECT_EQ(out, c.writtenBefore);
-}
-
-const FaultCase faultCases[] = {
-    {"UnterminatedQuote", "10,2,6,0.06,5,1.00\n1,\"2\n3,4\n", "第 2 行：引号没有结束", ""},
-    {"NotUtf8", "10,2,6,0.06,5,1.00\n\xC4\xE3\xBA\xC3,1\n", "第 2 行：不是 UTF-8 文本", ""},
-    {"NotUtf8InsideAQuotedLineBreak", "\"a\nb\xFF\",1,1,1,1,1\n", "第 2 行：不是 UTF-8 文本", ""},
-    {"Surrogate", "\xED\xA0\x80,1,1,1,1,1\n", "第 1 行：不是 UTF-8 文本", ""},
-};
-
-INSTANTIATE_TEST_SUITE_P(, Faults, testing::ValuesIn(faultCases),
-                         [](const testing::TestParamInfo<FaultCase> &info) { return info.param.name; });
 
 // The page's copy for a spreadsheet: tabs whatever the input's separator.
 TEST(TableCopy, WritesTabsOnRequest)

@@ -119,6 +119,22 @@ async function violations(page, { wide }) {
     }, wide);
 }
 
+// Serves `folder` (with `delays` and `broken` as serve() takes them), starts
+// the browser, and runs each of `steps` with the browser and the page's
+// address in turn; then closes both, whatever happened.
+async function inBrowser(folder, steps, delays = {}, broken = {}) {
+    const server = await serve(path.resolve(folder), delays, broken);
+    const base = `http://127.0.0.1:${server.address().port}/site/`;
+    const browser = await launch();
+    try {
+        for (const step of steps)
+            await step(browser, base);
+    } finally {
+        await browser.close();
+        server.close();
+    }
+}
+
 // Runs a test's `checks`: a failed check or a throw exits with 1; otherwise
 // the test says what `passed`.
 function run(checks, passed) {
@@ -132,5 +148,5 @@ function run(checks, passed) {
     });
 }
 
-module.exports = { CHROMIUM, CHROMIUM_FLAGS, CONTENT_TYPES, SEPARATOR, check, failures, inkContrast, launch, readForm, readRows, run,
+module.exports = { CHROMIUM, CHROMIUM_FLAGS, CONTENT_TYPES, SEPARATOR, check, failures, inBrowser, inkContrast, launch, readForm, readRows, run,
                    serve, siteFile, violations };

@@ -7,7 +7,7 @@
 //
 // usage: node explanation.js PAGE_DIR
 const path = require('path');
-const { SEPARATOR, check, launch, run, serve, violations, readForm } = require('./common');
+const { SEPARATOR, check, inBrowser, run, violations, readForm } = require('./common');
 
 const [pageDir] = process.argv.slice(2);
 const FIELDS = readForm().fields;
@@ -201,17 +201,4 @@ async function reach(browser, base) {
     }
 }
 
-async function main() {
-    const server = await serve(path.resolve(pageDir));
-    const base = `http://127.0.0.1:${server.address().port}/site/`;
-    const browser = await launch();
-    try {
-        await explained(browser, base);
-        await reach(browser, base);
-    } finally {
-        await browser.close();
-        server.close();
-    }
-}
-
-run(main, 'the explanation was read, typed into, copied and checked in Chromium, in both layouts and schemes');
+run(() => inBrowser(pageDir, [explained, reach]), 'the explanation was read, typed into, copied and checked in Chromium, in both layouts and schemes');

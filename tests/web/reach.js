@@ -7,7 +7,7 @@
 // usage: node reach.js PAGE_DIR
 const fs = require('fs');
 const path = require('path');
-const { SEPARATOR, check, launch, readForm, run, serve, violations } = require('./common');
+const { SEPARATOR, check, inBrowser, launch, readForm, run, violations } = require('./common');
 
 const [pageDir] = process.argv.slice(2);
 const folder = path.resolve(pageDir);
@@ -256,19 +256,8 @@ async function addresses(browser, base) {
 
 async function main() {
     const delays = {}, broken = {};
-    const server = await serve(folder, delays, broken);
-    const base = `http://127.0.0.1:${server.address().port}/site/`;
-    const browser = await launch();
-    try {
-        await phones(browser, base);
-        await document_(browser, base);
-        await loading(browser, base, delays, broken);
-        await offline(browser, base);
-        await addresses(browser, base);
-    } finally {
-        await browser.close();
-        server.close();
-    }
+    await inBrowser(folder, [phones, document_, (browser, base) => loading(browser, base, delays, broken), offline,
+                             addresses], delays, broken);
 }
 
 run(main, 'the page reflows on phones, passes axe, loads and fails visibly, works offline and from an address');

@@ -9,7 +9,7 @@
 // usage: node table.js PAGE_DIR ROSTER_DIR
 const fs = require('fs');
 const path = require('path');
-const { SEPARATOR, check, launch, run, serve, violations } = require('./common');
+const { SEPARATOR, check, inBrowser, run, violations } = require('./common');
 
 const [pageDir, rosterDir] = process.argv.slice(2);
 const roster = (name) => fs.readFileSync(path.join(rosterDir, name));
@@ -114,17 +114,4 @@ async function reach(browser, base) {
     }
 }
 
-async function main() {
-    const server = await serve(path.resolve(pageDir));
-    const base = `http://127.0.0.1:${server.address().port}/site/`;
-    const browser = await launch();
-    try {
-        await tables(browser, base);
-        await reach(browser, base);
-    } finally {
-        await browser.close();
-        server.close();
-    }
-}
-
-run(main, 'the table section calculated files and pasted tables as the command line does, in both layouts and schemes');
+run(() => inBrowser(pageDir, [tables, reach]), 'the table section calculated files and pasted tables as the command line does, in both layouts and schemes');
