@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up this machine (installs what is missing), builds, then:
-#   ./dev.sh run    opens the calculator
+#   ./dev.sh run    opens the calculator (installing only what it needs)
+#   ./dev.sh check  runs the unit and Qt tests: the quick loop
 #   ./dev.sh test   runs every test
 #   ./dev.sh reproduce
 #                   builds the packages and the page twice from clean clones
@@ -8,6 +9,12 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
+# What building and running the Qt window needs, and its unit and Qt tests.
+window_packages=(
+    cmake ninja-build g++ pkg-config dpkg-dev
+    qt6-base-dev libgl-dev fonts-arphic-uming libfast-float-dev libdragonbox-dev
+)
+quick_packages=("${window_packages[@]}" libgtest-dev libbenchmark-dev)
 packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev libgl-dev
@@ -30,17 +37,22 @@ as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
 }
 
+# Installs what is missing of the packages named, all of them by default.
 setup() {
-    local missing=() p
-    for p in "${packages[@]}"; do
+    local missing=() p wanted=("$@")
+    ((${#wanted[@]})) || wanted=("${packages[@]}")
+    for p in "${wanted[@]}"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
     done
-    command -v node >/dev/null && command -v npm >/dev/null || missing+=(nodejs npm)
+    if ((!$#)); then
+        command -v node >/dev/null && command -v npm >/dev/null || missing+=(nodejs npm)
+    fi
     if ((${#missing[@]})); then
         echo "Installing ${missing[*]}"
         as_root apt-get update -qq
         as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
     fi
+    ((!$#)) || return 0
     local i
     for ((i = 0; i < ${#locales[@]}; i += 2)); do
         if ! locale -a 2>/dev/null | grep -qix "${locales[i]}\.utf-\?8"; then
@@ -56,9 +68,14 @@ build() {
 
 case "${1:-}" in
 run)
-    setup
+    setup "${window_packages[@]}"
+    build window
+    exec build-window/qt/orvelkin-damage-calculator
+    ;;
+check)
+    setup "${quick_packages[@]}"
     build default
-    exec build/qt/orvelkin-damage-calculator
+    ctest --preset default -L quick
     ;;
 test)
     setup
@@ -85,7 +102,7 @@ reproduce)
     tests/reproduce.sh
     ;;
 *)
-    echo "usage: $0 run|test|reproduce" >&2
+    echo "usage: $0 run|check|test|reproduce" >&2
     exit 2
     ;;
 esac

@@ -3,12 +3,13 @@
 # error and no warning, nor a missing hardening flag among its pedantic tags (it looks at the copyright file, the changelog, the
 # section and the manual page among the rest), and the manual page formats
 # without a warning of its own.
-# usage: lintian_test.sh PACKAGE_DIR BUILD_DIR PROGRAM_NAME HARDENED
+# usage: lintian_test.sh PACKAGE_DIR BUILD_DIR PROGRAM_NAME HARDENED FORTIFIED
 #   PACKAGE_DIR: the folder build_deb.sh fills; HARDENED: ON where the build
 #   took the hardening flags (not the sanitizer build, whose checks they
-#   would get in the way of)
+#   would get in the way of); FORTIFIED: ON where it was also optimised,
+#   which fortified calls need
 set -euo pipefail
-packages=$1 build=$(realpath "$2") name=$3 hardened=$4
+packages=$1 build=$(realpath "$2") name=$3 hardened=$4 fortified=${5:-$4}
 
 failures=0
 # lintian warns that it runs as root, which the tests here do.
@@ -23,6 +24,9 @@ lintian --fail-on error,warning --tag-display-limit 0 "$packages"/*.deb 2> >(gre
 # must have fortified calls.
 hardening=$(lintian --pedantic -I --tag-display-limit 0 "$packages"/*.deb 2>/dev/null | grep 'hardening-' \
             | grep -v 'hardening-no-fortify-functions \[usr/bin/orvelkin-damage-table\]' || true)
+if [ "$fortified" != ON ]; then
+    hardening=$(grep -v 'hardening-no-fortify-functions' <<<"$hardening" || true)
+fi
 if [ "$hardened" = ON ] && [ -n "$hardening" ]; then
     echo "FAIL: the program lacks hardening:"
     echo "$hardening"
