@@ -16,7 +16,7 @@ void BM_explanation(benchmark::State &state)
     DamageInputs inputs = row;
     for (auto _ : state) {
         benchmark::DoNotOptimize(inputs);
-        benchmark::DoNotOptimize(explainDamage(inputs, 100.0));
+        benchmark::DoNotOptimize(explainDamage(inputs));
     }
 }
 BENCHMARK(BM_explanation)->Name("explanation");
@@ -24,7 +24,7 @@ BENCHMARK(BM_explanation)->Name("explanation");
 // The same calculations, on the armor values the explanation computes at.
 void BM_itsCalculations(benchmark::State &state)
 {
-    const Explanation explained = explainDamage(row, 100.0);
+    const Explanation explained = explainDamage(row);
     std::vector<double> armors;
     for (const ArmorRow &r : explained.table)
         armors.push_back(r.armor);

@@ -181,13 +181,10 @@ HealthFigures healthFigures(const DamageSteps &steps, double health)
     return figures;
 }
 
-Explanation explainDamage(const DamageInputs &inputs, std::optional<double> health)
+Explanation explainDamage(const DamageInputs &inputs)
 {
     Explanation explanation;
-    explanation.inputs = inputs;
     fillOutcome(inputs, explanation.outcome);
-    if (health && *health > 0 && !explanation.outcome.failure)
-        explanation.health = healthFigures(explanation.outcome.steps, *health);
 
     // The table: its fixed armor values and the current one, in order.
     const double current = inputs.armor;

@@ -91,13 +91,11 @@ struct ChartBox {
 ChartBox chartBox(const std::vector<ChartPoint> &points);
 
 struct Explanation {
-    DamageInputs inputs;
     DamageOutcome outcome;
-    std::optional<HealthFigures> health;
     std::vector<ArmorRow> table;    // in order of armor, the current one marked
     std::vector<ChartPoint> chart;  // over a range holding 0, the current armor and the table
 };
 
-// `health` counts only where it is given and greater than 0, and only when
-// the calculation itself succeeds.
-Explanation explainDamage(const DamageInputs &inputs, std::optional<double> health = std::nullopt);
+// A target's health is explained against the outcome apart (healthFigures):
+// it changes as it is typed, with no new calculation.
+Explanation explainDamage(const DamageInputs &inputs);

@@ -45,7 +45,25 @@ const std::string &fieldName(std::size_t field)
 
 namespace {
 
+// The fields by their place in reading order, as the formulas name them.
 enum Field : std::size_t { Base, Count, Faces, Factor, Armor, Type };
+static_assert(inputFields[Base].input == &DamageInputs::baseDamage && inputFields[Count].input == &DamageInputs::diceCount
+                  && inputFields[Faces].input == &DamageInputs::diceFaces
+                  && inputFields[Factor].input == &DamageInputs::armorFactor
+                  && inputFields[Armor].input == &DamageInputs::armor && inputFields[Type].input == &DamageInputs::typePercent,
+              "Field must name inputFields in their reading order");
+
+const std::string &stepValue(const DamageSteps &s, DamageStep step)
+{
+    switch (step) {
+    case DamageStep::MinRaw: return s.minRaw;
+    case DamageStep::MaxRaw: return s.maxRaw;
+    case DamageStep::Reduction: return s.reduction;
+    case DamageStep::MinFinal: return s.minFinal;
+    case DamageStep::MaxFinal: break;
+    }
+    return s.maxFinal;
+}
 
 // What a player typed, as the explanation shows it: a pasted page of
 // digits is cut.
@@ -312,8 +330,7 @@ ClickExplanation explainClick(const FieldTexts &texts)
         click.result = resultLine(s);
         for (DamageStep step : {DamageStep::MinRaw, DamageStep::MaxRaw, DamageStep::Reduction, DamageStep::MinFinal,
                                 DamageStep::MaxFinal}) {
-            const std::string *values[] = {&s.minRaw, &s.maxRaw, &s.reduction, &s.minFinal, &s.maxFinal};
-            const std::string &value = *values[static_cast<std::size_t>(step)];
+            const std::string &value = stepValue(s, step);
             click.rows.push_back({std::string(rowLabel(step)), formula(step, inputs, s),
                                   step == DamageStep::Reduction ? reductionValue(value) : value});
         }

@@ -35,7 +35,6 @@ inline constexpr std::string_view nothingYet = "点击“计算”后，这里�
 inline constexpr std::string_view copyResult = "复制结果";
 inline constexpr std::string_view openExplanation = "计算过程…";
 inline constexpr std::string_view windowTitlePrefix = "计算过程 - ";
-inline constexpr std::string_view resultsHeading = "各步结果";
 }  // namespace explanation_words
 
 // One row: what it is, how it is computed (the fields' names, then the

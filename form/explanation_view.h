@@ -43,6 +43,10 @@ struct ExplanationView {
     std::string currentArmorLabel;  // the current armor's mark on the chart
 };
 
+// A row of the table across armor as its columns (tableColumns) hold it.
+inline std::array<std::string_view, 3> armorCells(const ArmorRowText &row) { return {row.armor, row.reduction, row.damage}; }
+static_assert(explanation_words::tableColumns.size() == 3, "armorCells gives a cell for each column");
+
 // The view of `click` (none before the first) with `health` as typed.
 ExplanationView explanationView(const ClickExplanation *click, std::u16string_view health);
 

@@ -15,7 +15,8 @@
 // the labels' 17 pixel rows at 12 point. Faces with a taller line (Noto Serif
 // CJK among them) cut the bottom off the strokes, so they are left off on
 // purpose. outOfMemoryMessage is what the failure box says when the machine
-// runs out of memory mid-click.
+// runs out of memory mid-click. fieldFullTemplate is what a Windows field
+// says when a paste ran past its length limit, with {limit} for the number.
 
 // What the failure box says when a click fails.
 std::string_view failureMessage(CalculationError::Kind kind);

@@ -255,9 +255,9 @@ void ExplanationWindow::showClick(const ClickRecord *shown)
     table->setRowCount(static_cast<int>(view.table.size()));
     for (int r = 0; r < table->rowCount(); ++r) {
         const ArmorRowText &row = view.table[static_cast<std::size_t>(r)];
-        const std::string_view cells[] = {row.armor, row.reduction, row.damage};
-        for (int c = 0; c < 3; ++c) {
-            auto *item = new QTableWidgetItem(text(cells[c]));
+        const auto cells = armorCells(row);
+        for (int c = 0; c < static_cast<int>(cells.size()); ++c) {
+            auto *item = new QTableWidgetItem(text(cells[static_cast<std::size_t>(c)]));
             QFont font = item->font();
             font.setBold(row.current);
             item->setFont(font);

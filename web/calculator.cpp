@@ -290,7 +290,7 @@ EMSCRIPTEN_KEEPALIVE const char *explanationWords()
     Json json;
     json.open('{');
     for (const auto &[name, value] : {std::pair{"heading", w::heading}, {"healthLabel", w::healthLabel},
-                                      {"tableCaption", w::tableCaption}, {"currentMark", w::currentMark},
+                                      {"tableCaption", w::tableCaption},
                                       {"chartTitle", w::chartTitle}, {"chartNote", w::chartNote},
                                       {"lowest", w::lowest}, {"highest", w::highest}, {"copy", w::copy},
                                       {"copied", w::copied}, {"copyFailed", w::copyFailed},

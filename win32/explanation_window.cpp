@@ -363,9 +363,9 @@ void ExplanationWindow::showClick(const ClickRecord *shown)
     SendMessageW(table, LVM_DELETEALLITEMS, 0, 0);
     for (std::size_t r = 0; r < view.table.size(); ++r) {
         const ArmorRowText &row = view.table[r];
-        const std::string_view cells[] = {row.armor, row.reduction, row.damage};
-        for (int c = 0; c < 3; ++c) {
-            std::wstring cell = wide(cells[c]);
+        const auto cells = armorCells(row);
+        for (int c = 0; c < static_cast<int>(cells.size()); ++c) {
+            std::wstring cell = wide(cells[static_cast<std::size_t>(c)]);
             LVITEMW item{};
             item.mask = LVIF_TEXT;
             item.iItem = static_cast<int>(r);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "form/texts.h"
+
 #include <string>
 
 // The Windows edit control's own length limit: a field takes at most this
@@ -10,5 +12,7 @@ inline constexpr int fieldLengthLimit = 32767;
 // rest was left out.
 inline std::string fieldFullMessage()
 {
-    return "输入框最多容纳 " + std::to_string(fieldLengthLimit) + " 个字符，超出的部分已舍去。";
+    std::string message(fieldFullTemplate);
+    constexpr std::string_view limit = "{limit}";
+    return message.replace(message.find(limit), limit.size(), std::to_string(fieldLengthLimit));
 }

@@ -89,21 +89,14 @@ TEST(HealthFigures, EffectiveHealthFromTheReductionAsShown)
     }
 }
 
-TEST(ExplainDamage, HitsAtBothEndsOnlyWithAHealthAboveZero)
+TEST(HealthFigures, HitsAtBothEndsAtTheDamageShown)
 {
-    const DamageInputs row{10, 2, 6, 0.06, 5, 1.00};
-    const Explanation explained = explainDamage(row, 100);
-    ASSERT_TRUE(explained.health);
-    EXPECT_EQ(explained.health->atHighest, (HitsToKill{Kind::Count, 8}));
-    EXPECT_EQ(explained.health->atLowest, (HitsToKill{Kind::Count, 11}));
+    const HealthFigures figures = healthFigures(computeDamageSteps({10, 2, 6, 0.06, 5, 1.00}), 100);
+    EXPECT_EQ(figures.atHighest, (HitsToKill{Kind::Count, 8}));
+    EXPECT_EQ(figures.atLowest, (HitsToKill{Kind::Count, 11}));
     // At the damage as shown, 95.243, 952.5 health takes 11 hits; the
     // unrounded 95.283 would say 10.
-    const Explanation shown = explainDamage({100, 1, 1, 0.06, 1, 1.00}, 952.5);
-    EXPECT_EQ(shown.health->atLowest, (HitsToKill{Kind::Count, 11}));
-    EXPECT_FALSE(explainDamage(row).health);
-    EXPECT_FALSE(explainDamage(row, 0).health);
-    EXPECT_FALSE(explainDamage(row, -5).health);
-    EXPECT_FALSE(explainDamage({0, 1, 1, 0.5, -2, 1.00}, 100).health);
+    EXPECT_EQ(healthFigures(computeDamageSteps({100, 1, 1, 0.06, 1, 1.00}), 952.5).atLowest, (HitsToKill{Kind::Count, 11}));
 }
 
 TEST(ExplainDamage, NamesTheStepThatFailedAndKeepsThoseBefore)

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 
 namespace {
@@ -138,6 +140,8 @@ struct CopyCase {
     std::u16string shownHealth;
     std::string address;
     std::string copied;
+
+    friend void PrintTo(const CopyCase &c, std::ostream *os) { *os << c.name; }
 };
 
 class ClickCopies : public testing::TestWithParam<CopyCase> {};

@@ -59,11 +59,7 @@ void ExplanationWindowTest::init()
     QVERIFY(openForm());
 }
 
-void ExplanationWindowTest::cleanup()
-{
-    form.reset();
-    boxes.reset();
-}
+void ExplanationWindowTest::cleanup() { closeForm(); }
 
 QList<MenuItem> ExplanationWindowTest::menuFrom(const std::function<void()> &open, const QString &choose)
 {

@@ -122,12 +122,7 @@ void Form1Test::init()
     QVERIFY(openForm());
 }
 
-void Form1Test::cleanup()
-{
-    form.reset();
-    const auto shown = std::exchange(boxes, nullptr)->shown;
-    QVERIFY2(shown.isEmpty() || QTest::currentTestFailed(), "a message box was left unchecked");
-}
+void Form1Test::cleanup() { closeForm(); }
 
 // Opens the window anew under the desktop colour scheme `scheme` (restore
 // the application palette with a PaletteGuard).

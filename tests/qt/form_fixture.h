@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include <memory>
+#include <utility>
 
 // The window under test, opened anew for each test, with every message box
 // closed as it shows and remembered.
@@ -27,6 +28,15 @@ protected:
         form = std::make_unique<Form1>();
         form->show();
         return QTest::qWaitForWindowExposed(form.get());
+    }
+
+    // Closes the window. A message box that showed and that the test did
+    // not look at (and clear) fails it.
+    void closeForm()
+    {
+        form.reset();
+        const auto shown = std::exchange(boxes, nullptr)->shown;
+        QVERIFY2(shown.isEmpty() || QTest::currentTestFailed(), "a message box was left unchecked");
     }
 
     std::unique_ptr<Form1> form;
