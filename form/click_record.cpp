@@ -2,7 +2,9 @@
 
 #include "calculation/damage.h"
 #include "form/fields.h"
+#include "form/share_text.h"
 #include "form/texts.h"
+#include "form/unicode.h"
 
 ClickRecord::ClickRecord(const FieldTexts &texts)
 {

@@ -7,6 +7,7 @@
 
 #include "calculation/calculation_error.h"
 #include "form/explanation_text.h"
+#include "form/share_text.h"
 
 #include <optional>
 #include <string>

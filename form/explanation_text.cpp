@@ -2,6 +2,8 @@
 
 #include "calculation/number_text.h"
 #include "form/form1_table.h"
+#include "form/share_text.h"
+#include "form/unicode.h"
 #include "form/texts.h"
 
 #include <algorithm>
@@ -65,9 +67,9 @@ const std::string &stepValue(const DamageSteps &s, DamageStep step)
     return s.maxFinal;
 }
 
-// What a player typed, as the explanation shows it: a pasted page of
-// digits is cut.
-std::string shown(std::u16string_view text)
+}  // namespace
+
+std::string shownText(std::u16string_view text)
 {
     constexpr std::size_t longest = 40;
     std::string start = utf8(text.substr(0, longest));
@@ -76,7 +78,9 @@ std::string shown(std::u16string_view text)
     return start;
 }
 
-std::string quoted(std::u16string_view text) { return join({"“", shown(text), "”"}); }
+namespace {
+
+std::string quoted(std::u16string_view text) { return join({"“", shownText(text), "”"}); }
 
 // An operand in a formula; a negative one in brackets, so that "1 + -2"
 // does not read as a typo. Operators are ASCII: the fonts a Windows message
@@ -194,17 +198,6 @@ std::vector<ArmorRowText> tableText(const std::vector<ArmorRow> &rows)
     return table;
 }
 
-std::string copyLine(const FieldTexts &texts, std::string_view result, bool shorten)
-{
-    std::string line;
-    for (std::size_t f = 0; f < texts.size(); ++f) {
-        if (f)
-            line += "，";
-        line.append(fieldName(f)).append(" ").append(shorten ? shown(texts[f]) : utf8(texts[f]));
-    }
-    return line.append(" → ").append(result);
-}
-
 }  // namespace
 
 std::string hitsWords(const HitsToKill &hits)
@@ -255,52 +248,7 @@ std::string hitsLine(const HealthFigures &figures)
     return join({"击杀需要", hitsCount(few), "到", hitsCount(many), "次攻击"});
 }
 
-void appendPercentEncoded(std::string &out, std::string_view utf8Text)
-{
-    constexpr char hex[] = "0123456789ABCDEF";
-    for (unsigned char c : utf8Text) {
-        const bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')
-                                || std::string_view("-_.!~*'()").find(static_cast<char>(c)) != std::string_view::npos;
-        if (unreserved) {
-            out.push_back(static_cast<char>(c));
-        } else {
-            out.push_back('%');
-            out.push_back(hex[c >> 4]);
-            out.push_back(hex[c & 15]);
-        }
-    }
-}
-
 }  // namespace
-
-std::string utf8(std::u16string_view text)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char32_t c = text[i];
-        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF)
-            c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
-        else if (c >= 0xD800 && c <= 0xDFFF)
-            c = 0xFFFD;  // half a pair stands for nothing
-        if (c < 0x80) {
-            out.push_back(static_cast<char>(c));
-        } else if (c < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | c >> 6));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        } else if (c < 0x10000) {
-            out.push_back(static_cast<char>(0xE0 | c >> 12));
-            out.push_back(static_cast<char>(0x80 | (c >> 6 & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        } else {
-            out.push_back(static_cast<char>(0xF0 | c >> 18));
-            out.push_back(static_cast<char>(0x80 | (c >> 12 & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (c >> 6 & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        }
-    }
-    return out;
-}
 
 ClickExplanation explainClick(const FieldTexts &texts)
 {
@@ -368,26 +316,4 @@ HealthText explainHealth(const ClickExplanation &click, std::u16string_view heal
     text.effective.value = effectiveHealthWords(figures);
     return text;
 }
-
-std::string copyLine(const FieldTexts &texts, std::string_view result)
-{
-    return copyLine(texts, result, false);
-}
-
-std::string shareFragment(const FieldTexts &texts, std::u16string_view health)
-{
-    std::string fragment = "#";
-    for (std::size_t f = 0; f < texts.size(); ++f) {
-        if (f)
-            fragment += ',';
-        appendPercentEncoded(fragment, utf8(texts[f]));
-    }
-    if (!health.empty()) {
-        fragment += ',';
-        appendPercentEncoded(fragment, utf8(health));
-    }
-    return fragment;
-}
-
-std::string_view pageAddress() { return PAGE_ADDRESS; }
 

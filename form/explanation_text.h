@@ -6,36 +6,13 @@
 // UTF-8; every front end shows them as they are.
 
 #include "calculation/explanation.h"
+#include "form/explanation_words.h"
 #include "form/fields.h"
 
 #include <array>
 #include <string>
 #include <string_view>
 #include <vector>
-
-namespace explanation_words {
-inline constexpr std::string_view heading = "计算过程";
-// The rows, one for each stored result, in the order they are computed.
-inline constexpr std::array<std::string_view, 5> rowLabels{"最低原始伤害", "最高原始伤害", "护甲减伤", "最低伤害", "最高伤害"};
-inline constexpr std::string_view healthName = "目标生命值";
-inline constexpr std::string_view healthLabel = "目标生命值：";
-inline constexpr std::string_view effectiveHealth = "有效生命值";
-inline constexpr std::string_view tableCaption = "不同护甲下的伤害";
-inline constexpr std::array<std::string_view, 3> tableColumns{"护甲", "护甲减伤", "伤害"};
-inline constexpr std::string_view currentMark = "（当前）";
-inline constexpr std::string_view chartTitle = "伤害随护甲的变化";
-inline constexpr std::string_view chartNote = "图中的数值与“不同护甲下的伤害”表格相同。";
-inline constexpr std::string_view lowest = "最低伤害";
-inline constexpr std::string_view highest = "最高伤害";
-inline constexpr std::string_view copy = "复制";
-inline constexpr std::string_view copied = "已复制到剪贴板。";
-inline constexpr std::string_view copyFailed = "无法写入剪贴板，请手动选择文字复制。";
-inline constexpr std::string_view nothingYet = "点击“计算”后，这里会列出每一步的算式和结果。";
-// The desktop windows' context menu and the explanation's own window.
-inline constexpr std::string_view copyResult = "复制结果";
-inline constexpr std::string_view openExplanation = "计算过程…";
-inline constexpr std::string_view windowTitlePrefix = "计算过程 - ";
-}  // namespace explanation_words
 
 // One row: what it is, how it is computed (the fields' names, then the
 // numbers used) and its value.
@@ -92,20 +69,6 @@ ClickExplanation explainClick(const FieldTexts &texts);
 // What a health typed into its field means against a successful click.
 HealthText explainHealth(const ClickExplanation &click, std::u16string_view health);
 
-// The first line a copy carries: each field's name and its text as typed,
-// in reading order, then "→" and the result line.
-std::string copyLine(const FieldTexts &texts, std::string_view result);
-
-// Where the page is published, set when the program is built (empty until
-// then): the desktop windows' copy names it with the fragment.
-std::string_view pageAddress();
-
-// The address fragment that carries the fields (and the health, where one is
-// typed): "#" and the texts percent-encoded as encodeURIComponent does,
-// joined by commas.
-std::string shareFragment(const FieldTexts &texts, std::u16string_view health);
-
-std::string utf8(std::u16string_view text);
 
 // The pieces the sentences above are made of, for views of a calculation
 // other than the explanation (a table of many rows).
@@ -113,6 +76,10 @@ std::string utf8(std::u16string_view text);
 // A field's name as its label says it, without the colon; fields in reading
 // order.
 const std::string &fieldName(std::size_t field);
+
+// What a player typed, as the explanation shows it: a pasted page of digits
+// is cut, with a mark.
+std::string shownText(std::u16string_view text);
 
 // The result field's line: "lowest　-　highest".
 std::string resultLine(const DamageSteps &steps);

@@ -7,6 +7,7 @@
 #include "form/fields.h"
 #include "form/form1_table.h"
 #include "form/texts.h"
+#include "form/unicode.h"
 
 #include <algorithm>
 #include <array>
@@ -180,79 +181,6 @@ private:
     std::size_t pos_ = 0, end_ = 0;
     std::uint64_t line_ = 1;
 };
-
-// Where the bytes stop being UTF-8, or npos where they all are.
-std::size_t firstInvalidUtf8(std::string_view text)
-{
-    const auto *s = reinterpret_cast<const unsigned char *>(text.data());
-    const std::size_t n = text.size();
-    for (std::size_t i = 0; i < n;) {
-        const unsigned char c = s[i];
-        if (c < 0x80) {
-            ++i;
-            continue;
-        }
-        std::size_t length = 0;
-        unsigned char low = 0x80, high = 0xBF;
-        if (c >= 0xC2 && c <= 0xDF) {
-            length = 2;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            length = 3;
-            if (c == 0xE0)
-                low = 0xA0;
-            else if (c == 0xED)
-                high = 0x9F;  // no surrogates
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            length = 4;
-            if (c == 0xF0)
-                low = 0x90;
-            else if (c == 0xF4)
-                high = 0x8F;
-        } else {
-            return i;
-        }
-        if (i + length > n || s[i + 1] < low || s[i + 1] > high)
-            return i;
-        for (std::size_t k = 2; k < length; ++k) {
-            if (s[i + k] < 0x80 || s[i + k] > 0xBF)
-                return i;
-        }
-        i += length;
-    }
-    return std::string_view::npos;
-}
-
-// UTF-8 already checked, as the UTF-16 a field holds.
-void decodeUtf8(std::string_view text, std::u16string &out)
-{
-    // Numbers are mostly ASCII: one code unit a byte.
-    std::size_t ascii = 0;
-    while (ascii < text.size() && static_cast<unsigned char>(text[ascii]) < 0x80)
-        ++ascii;
-    out.assign(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(ascii));
-    const auto *s = reinterpret_cast<const unsigned char *>(text.data());
-    for (std::size_t i = ascii; i < text.size();) {
-        char32_t c = s[i];
-        if (c < 0x80) {
-            ++i;
-        } else if (c < 0xE0) {
-            c = (c & 0x1F) << 6 | (s[i + 1] & 0x3F);
-            i += 2;
-        } else if (c < 0xF0) {
-            c = (c & 0x0F) << 12 | (s[i + 1] & 0x3F) << 6 | (s[i + 2] & 0x3F);
-            i += 3;
-        } else {
-            c = (c & 0x07) << 18 | (s[i + 1] & 0x3F) << 12 | (s[i + 2] & 0x3F) << 6 | (s[i + 3] & 0x3F);
-            i += 4;
-        }
-        if (c >= 0x10000) {
-            out.push_back(static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)));
-            out.push_back(static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
-        } else {
-            out.push_back(static_cast<char16_t>(c));
-        }
-    }
-}
 
 // Writes records through a buffer, quoting a cell only where it needs it.
 class RecordWriter {

@@ -9,6 +9,7 @@
 #include "form/fields.h"
 #include "form/result_fit.h"
 #include "form/texts.h"
+#include "form/unicode.h"
 #include "table/damage_table.h"
 
 #include <emscripten/emscripten.h>

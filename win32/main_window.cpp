@@ -1,8 +1,5 @@
 #include "win32/main_window.h"
 
-#include "calculation/calculation_error.h"
-#include "calculation/damage.h"
-#include "calculation/number_text.h"
 #include "form/colours.h"
 #include "form/fields.h"
 #include "form/form1_table.h"
@@ -10,15 +7,17 @@
 #include "form/text_scale.h"
 #include "form/texts.h"
 #include "win32/accessible_control.h"
-#include "win32/common_controls.h"
+#include "win32/clipboard.h"
 #include "win32/disabled_field.h"
 #include "win32/dpi.h"
 #include "win32/explanation_window.h"
 #include "win32/field_limit.h"
+#include "win32/fonts.h"
 #include "win32/glyphs.h"
 #include "win32/library_function.h"
 #include "win32/resource.h"
 #include "win32/subclass.h"
+#include "win32/tool_tip.h"
 #include "win32/wide_text.h"
 #include "win32/window_object.h"
 
@@ -41,43 +40,12 @@ constexpr int firstControlId = 100;
 constexpr int designDpi = 96;
 constexpr DWORD windowStyle = WS_OVERLAPPEDWINDOW;
 constexpr UINT_PTR limitTipTimer = 1;
-constexpr UINT_PTR limitToolId = 2;  // the result tip is tool 1
+constexpr UINT_PTR resultToolId = 1, limitToolId = 2;
 constexpr wchar_t windowClass[] = L"OrvelkinDamageCalculator";
 
 
 COLORREF colorRef(Rgb c) { return RGB(c.red, c.green, c.blue); }
 Rgb rgb(COLORREF c) { return {GetRValue(c), GetGValue(c), GetBValue(c)}; }
-
-int CALLBACK noteFamily(const LOGFONTW *, const TEXTMETRICW *, DWORD, LPARAM found)
-{
-    *reinterpret_cast<bool *>(found) = true;
-    return 0;
-}
-
-bool fontInstalled(const std::wstring &family)
-{
-    LOGFONTW query{};
-    query.lfCharSet = DEFAULT_CHARSET;
-    family.copy(query.lfFaceName, LF_FACESIZE - 1);
-    bool found = false;
-    HDC screen = GetDC(nullptr);
-    EnumFontFamiliesExW(screen, &query, noteFamily, reinterpret_cast<LPARAM>(&found), 0);
-    ReleaseDC(nullptr, screen);
-    return found;
-}
-
-// GDI puts any face in the place of a missing one; the labels get a
-// Song/Ming face from the shared list before any other.
-std::wstring installedSongFace(const std::wstring &asked)
-{
-    if (fontInstalled(asked))
-        return asked;
-    for (std::string_view face : songFaceFallbacks) {
-        if (std::wstring candidate = wide(face); fontInstalled(candidate))
-            return candidate;
-    }
-    return asked;
-}
 
 // Windows walks the Tab chain in stacking order, top first. The fields and
 // the button in the form's Tab order go on top, then the other fields and
@@ -137,7 +105,7 @@ private:
     LRESULT staticColours(HDC dc, HWND control);
     void calculate();
     void watchResultTip(WPARAM wParam, LPARAM lParam);
-    TTTOOLINFOW resultTool() const;
+    void placeResultTool();
     std::wstring text(HWND field) const;
     void announce(const std::wstring &line);
     bool pressedByEnter(const MSG &msg);
@@ -254,10 +222,8 @@ void MainWindow::applyDpi(UINT newDpi)
         MoveWindow(controls[i], scale(c.left), scale(c.top), scale(c.width), scale(c.height), FALSE);
         setControlFont(i);
     }
-    if (resultTip) {
-        TTTOOLINFOW tool = resultTool();
-        SendMessageW(resultTip, TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&tool));
-    }
+    if (resultTip)
+        placeResultTool();
     InvalidateRect(hwnd, nullptr, TRUE);
 }
 
@@ -418,21 +384,13 @@ void MainWindow::fieldFull(HWND field)
         return;
     // Where the field cannot (wine's), a balloon of the window's own, under
     // the field, for a few seconds.
-    if (!limitTip && loadCommonControls(ICC_BAR_CLASSES)) {
-        limitTip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_BALLOON,
-                                   CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd, nullptr,
-                                   GetModuleHandleW(nullptr), nullptr);
-    }
+    if (!limitTip)
+        limitTip = makeToolTip(hwnd, TTS_BALLOON, limitToolId, TTF_TRACK | TTF_ABSOLUTE);
     if (!limitTip)
         return;
-    TTTOOLINFOW tool{};
-    tool.cbSize = sizeof tool;
-    tool.uFlags = TTF_TRACK | TTF_ABSOLUTE;
-    tool.hwnd = hwnd;
-    tool.uId = limitToolId;
+    TTTOOLINFOW tool = toolOf(limitTip);
     tool.lpszText = const_cast<wchar_t *>(message.c_str());
-    SendMessageW(limitTip, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
-    SendMessageW(limitTip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    SendMessageW(limitTip, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
     RECT place;
     GetWindowRect(field, &place);
     SendMessageW(limitTip, TTM_TRACKPOSITION, 0, MAKELPARAM((place.left + place.right) / 2, place.bottom));
@@ -517,41 +475,23 @@ void MainWindow::showMenu(HWND from, LPARAM at)
 }
 
 // The values and the line, and the page's address where the build names
-// one, as Unicode text with Windows' line ends.
+// one.
 void MainWindow::copyResult()
 {
     if (!lastClick || !lastClick->succeeded())
         return;
     // The health counts only where the player sees it: health() is empty
     // while the explanation window is closed.
-    std::wstring copied = wide(lastClick->copy(explanation.health(), pageAddress()));
-    for (std::size_t at = copied.find(L'\n'); at != std::wstring::npos; at = copied.find(L'\n', at + 2))
-        copied.replace(at, 1, L"\r\n");
-    if (!OpenClipboard(hwnd))
-        return;
-    EmptyClipboard();
-    const std::size_t bytes = (copied.size() + 1) * sizeof(wchar_t);
-    if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes)) {
-        std::copy_n(copied.c_str(), copied.size() + 1, static_cast<wchar_t *>(GlobalLock(memory)));
-        GlobalUnlock(memory);
-        if (!SetClipboardData(CF_UNICODETEXT, memory))
-            GlobalFree(memory);
-    }
-    CloseClipboard();
+    copyToClipboard(hwnd, lastClick->copy(explanation.health(), pageAddress()));
 }
 
-// The tool tip's one tool: the result field's place in the window.
-TTTOOLINFOW MainWindow::resultTool() const
+// The result tip's tool: the result field's place in the window.
+void MainWindow::placeResultTool()
 {
-    TTTOOLINFOW tool{};
-    tool.cbSize = sizeof tool;
-    tool.uFlags = TTF_SUBCLASS;
-    tool.hwnd = hwnd;
-    tool.uId = 1;
+    TTTOOLINFOW tool = toolOf(resultTip);
     GetWindowRect(control(resultField), &tool.rect);
     MapWindowPoints(nullptr, hwnd, reinterpret_cast<POINT *>(&tool.rect), 2);
-    tool.lpszText = LPSTR_TEXTCALLBACKW;
-    return tool;
+    SendMessageW(resultTip, TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
 // The whole result line as a tool tip over its field, as in the other
@@ -562,15 +502,10 @@ void MainWindow::watchResultTip(WPARAM wParam, LPARAM lParam)
 {
     if (resultTip)
         return;
-    if (!loadCommonControls(ICC_BAR_CLASSES))
-        return;
-    resultTip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
-                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd, nullptr,
-                                GetModuleHandleW(nullptr), nullptr);
+    resultTip = makeToolTip(hwnd, TTS_ALWAYSTIP, resultToolId, TTF_SUBCLASS);
     if (!resultTip)
         return;
-    TTTOOLINFOW tool = resultTool();
-    SendMessageW(resultTip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    placeResultTool();
     // However long the line, it wraps within the window's width.
     SendMessageW(resultTip, TTM_SETMAXTIPWIDTH, 0, scale(form1.width));
     // The move that woke it counts too.
@@ -626,10 +561,7 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_TIMER:
         if (wParam == limitTipTimer) {
             KillTimer(hwnd, limitTipTimer);
-            TTTOOLINFOW tool{};
-            tool.cbSize = sizeof tool;
-            tool.hwnd = hwnd;
-            tool.uId = limitToolId;
+            TTTOOLINFOW tool = toolOf(limitTip);
             SendMessageW(limitTip, TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&tool));
         }
         return 0;

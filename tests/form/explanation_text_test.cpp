@@ -1,5 +1,6 @@
 #include "form/click_record.h"
 #include "form/explanation_text.h"
+#include "form/share_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,30 @@
+#pragma once
+
+// The explanation's fixed words, as every front end shows them, UTF-8.
+
+#include <array>
+#include <string_view>
+
+namespace explanation_words {
+inline constexpr std::string_view heading = "计算过程";
+// The rows, one for each stored result, in the order they are computed.
+inline constexpr std::array<std::string_view, 5> rowLabels{"最低原始伤害", "最高原始伤害", "护甲减伤", "最低伤害", "最高伤害"};
+inline constexpr std::string_view healthName = "目标生命值";
+inline constexpr std::string_view healthLabel = "目标生命值：";
+inline constexpr std::string_view effectiveHealth = "有效生命值";
+inline constexpr std::string_view tableCaption = "不同护甲下的伤害";
+inline constexpr std::array<std::string_view, 3> tableColumns{"护甲", "护甲减伤", "伤害"};
+inline constexpr std::string_view currentMark = "（当前）";
+inline constexpr std::string_view chartTitle = "伤害随护甲的变化";
+inline constexpr std::string_view chartNote = "图中的数值与“不同护甲下的伤害”表格相同。";
+inline constexpr std::string_view lowest = "最低伤害";
+inline constexpr std::string_view highest = "最高伤害";
+inline constexpr std::string_view copy = "复制";
+inline constexpr std::string_view copied = "已复制到剪贴板。";
+inline constexpr std::string_view copyFailed = "无法写入剪贴板，请手动选择文字复制。";
+inline constexpr std::string_view nothingYet = "点击“计算”后，这里会列出每一步的算式和结果。";
+// The desktop windows' context menu and the explanation's own window.
+inline constexpr std::string_view copyResult = "复制结果";
+inline constexpr std::string_view openExplanation = "计算过程…";
+inline constexpr std::string_view windowTitlePrefix = "计算过程 - ";
+}  // namespace explanation_words
