@@ -8,7 +8,7 @@ ViewLine viewLine(const ExplanationRow &row)
 {
     std::string text = row.formula.empty() ? row.value : row.formula + " = " + row.value;
     std::string spoken = row.label + "：" + text;
-    return {row.label, std::move(text), std::move(spoken)};
+    return {row.label, std::move(text), std::move(spoken), row.formula, row.value};
 }
 
 }  // namespace

@@ -14,11 +14,14 @@
 #include <string_view>
 #include <vector>
 
-// A caption and its text, and what a screen reader says of the pair.
+// A caption and its text, and what a screen reader says of the pair. The
+// text is the formula, " = " and the value; a front end with room for
+// columns shows the two apart.
 struct ViewLine {
     std::string caption;
     std::string text;
     std::string spoken;  // the caption, "：", the text
+    std::string formula, value;
 };
 
 struct ExplanationView {

@@ -6,6 +6,7 @@
 #include "form/click_record.h"
 #include "form/colours.h"
 #include "form/explanation_text.h"
+#include "form/explanation_view.h"
 #include "form/fields.h"
 #include "form/result_fit.h"
 #include "form/texts.h"
@@ -101,7 +102,7 @@ public:
         first_ = false;
         return *this;
     }
-    [[gnu::noinline]] Json &row(const ExplanationRow &r) { return open('[').text(r.label).text(r.formula).text(r.value).close(']'); }
+    [[gnu::noinline]] Json &line(const ViewLine &l) { return open('[').text(l.caption).text(l.formula).text(l.value).close(']'); }
     const std::string &str() const { return out_; }
 
 private:
@@ -184,20 +185,24 @@ EMSCRIPTEN_KEEPALIVE const char *explain(const char16_t *const *texts, const int
     try {
         const FieldTexts fields = fieldTexts(texts, lengths);
         last.click.emplace(fields);
-        const ClickExplanation &c = last.click->explanation();
+        const ExplanationView view = explanationView(&last.click->explanation(), {});
         Json json;
-        json.open('{').key("failed").flag(c.failed).key("result").text(c.result).key("explains").text(c.explains);
-        json.key("failure").text(c.failure).key("rangeNote").text(c.rangeNote);
+        json.open('{').key("failed").flag(!view.failure.empty()).key("explains").text(view.explains);
+        json.key("failure").text(view.failure).key("rangeNote").text(view.rangeNote);
         json.key("rows").open('[');
-        for (const ExplanationRow &r : c.rows)
-            json.row(r);
+        for (const ViewLine &r : view.steps)
+            json.line(r);
         json.close(']').key("readings").open('[');
-        for (const std::string &r : c.readings)
+        for (const std::string &r : view.readings)
             json.text(r);
         json.close(']').key("table").open('[');
-        for (const ArmorRowText &r : c.table)
-            json.open('[').text(r.armor).text(r.reduction).text(r.damage).flag(r.current).flag(r.failed).close(']');
-        json.close(']').key("chart").flag(!c.chart.empty()).close('}');
+        for (const ArmorRowText &r : view.table) {
+            json.open('[');
+            for (std::string_view cell : armorCells(r))
+                json.text(cell);
+            json.flag(r.current).flag(r.failed).close(']');
+        }
+        json.close(']').key("chart").flag(view.chart).close('}');
         return keep(json.str());
     } catch (const std::bad_alloc &) {
         return keep("");
@@ -213,9 +218,11 @@ EMSCRIPTEN_KEEPALIVE const char *explainHealth(const char16_t *text, int length)
         if (!last.click)
             return keep("");
         last.health.assign(health);
-        const HealthText h = explainHealth(last.click->explanation(), health);
+        ExplanationView view;
+        showHealthOf(view, &last.click->explanation(), health);
         Json json;
-        json.open('{').key("hits").text(h.hits).key("note").text(h.note).key("effective").row(h.effective);
+        json.open('{').key("hits").text(view.hits).key("note").text(view.healthNote).key("effective");
+        json.line(view.effective.value_or(ViewLine{}));
         json.key("fragment").text(shareFragment(last.click->view(), health)).close('}');
         return keep(json.str());
     } catch (const std::bad_alloc &) {

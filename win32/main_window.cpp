@@ -16,7 +16,6 @@
 #include "win32/glyphs.h"
 #include "win32/library_function.h"
 #include "win32/resource.h"
-#include "win32/subclass.h"
 #include "win32/tool_tip.h"
 #include "win32/wide_text.h"
 #include "win32/window_object.h"
@@ -40,7 +39,7 @@ constexpr int firstControlId = 100;
 constexpr int designDpi = 96;
 constexpr DWORD windowStyle = WS_OVERLAPPEDWINDOW;
 constexpr UINT_PTR limitTipTimer = 1;
-constexpr UINT_PTR resultToolId = 1, limitToolId = 2;
+constexpr UINT_PTR resultToolId = 1;
 constexpr wchar_t windowClass[] = L"OrvelkinDamageCalculator";
 
 
@@ -70,23 +69,6 @@ std::vector<std::size_t> stackingOrder()
         return a > b;  // later in the form lies higher
     });
     return order;
-}
-
-// A field notes while it takes a typed character (not Ctrl+V's), so that
-// what it reports at its length limit then is told from a paste that was cut.
-constexpr wchar_t typingOwnKey[] = L"OrvelkinTypingOwnProcedure";
-constexpr wchar_t typingKey[] = L"OrvelkinTyping";
-
-LRESULT CALLBACK noteTyping(HWND edit, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    const WNDPROC own = ownProcedure(edit, typingOwnKey, message);
-    const bool typed = message == WM_CHAR && wParam >= 0x20;
-    if (typed)
-        SetPropW(edit, typingKey, reinterpret_cast<HANDLE>(1));
-    const LRESULT result = CallWindowProcW(own, edit, message, wParam, lParam);
-    if (typed)
-        RemovePropW(edit, typingKey);
-    return result;
 }
 
 class MainWindow {
@@ -202,7 +184,7 @@ void MainWindow::createControls(HINSTANCE instance)
         // player is told (EN_MAXTEXT).
         if (c.kind == ControlKind::TextBox) {
             SendMessageW(controls[i], EM_SETLIMITTEXT, fieldLengthLimit, 0);
-            subclass(controls[i], typingOwnKey, noteTyping);
+            watchTyping(controls[i]);
         }
         accessibleTexts[i].name = wide(c.accessibleName);
         exposeAccessibleText(controls[i], accessibleTexts[i]);
@@ -365,37 +347,11 @@ LRESULT MainWindow::staticColours(HDC dc, HWND control)
     return reinterpret_cast<LRESULT>(GetStockObject(NULL_BRUSH));
 }
 
-// A field at its length limit: a key typed there gets a balloon on the
-// field, as Windows' own fields say such things, and no box to close at
-// every key; a paste that was cut is said once, in a box.
+// A field at its length limit says so (field_limit.h); its balloon, where
+// the window shows its own, is made on first need.
 void MainWindow::fieldFull(HWND field)
 {
-    const std::wstring message = wide(fieldFullMessage());
-    if (!GetPropW(field, typingKey)) {
-        MessageBoxW(hwnd, message.c_str(), wide(form1.title).c_str(), MB_OK | MB_ICONWARNING);
-        return;
-    }
-    EDITBALLOONTIP tip{};
-    tip.cbStruct = sizeof tip;
-    tip.pszTitle = L"";
-    tip.pszText = message.c_str();
-    tip.ttiIcon = TTI_NONE;
-    if (SendMessageW(field, EM_SHOWBALLOONTIP, 0, reinterpret_cast<LPARAM>(&tip)))
-        return;
-    // Where the field cannot (wine's), a balloon of the window's own, under
-    // the field, for a few seconds.
-    if (!limitTip)
-        limitTip = makeToolTip(hwnd, TTS_BALLOON, limitToolId, TTF_TRACK | TTF_ABSOLUTE);
-    if (!limitTip)
-        return;
-    TTTOOLINFOW tool = toolOf(limitTip);
-    tool.lpszText = const_cast<wchar_t *>(message.c_str());
-    SendMessageW(limitTip, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
-    RECT place;
-    GetWindowRect(field, &place);
-    SendMessageW(limitTip, TTM_TRACKPOSITION, 0, MAKELPARAM((place.left + place.right) / 2, place.bottom));
-    SendMessageW(limitTip, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&tool));
-    SetTimer(hwnd, limitTipTimer, 5000, nullptr);
+    sayFieldFull(hwnd, field, limitTip, limitTipTimer, wide(form1.title));
 }
 
 void MainWindow::fail(std::string_view message)
@@ -561,8 +517,7 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_TIMER:
         if (wParam == limitTipTimer) {
             KillTimer(hwnd, limitTipTimer);
-            TTTOOLINFOW tool = toolOf(limitTip);
-            SendMessageW(limitTip, TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&tool));
+            hideFieldFullTip(limitTip);
         }
         return 0;
     case WM_CONTEXTMENU:
