@@ -101,7 +101,11 @@ private:
     void fitWindow();
     void readColours();
     // Pixels of the form at the window's DPI and text size.
-    int scale(int pixels) const { return scaledCoordinate(pixels, static_cast<double>(dpi) / designDpi * textRatio); }
+    double scaleFactor() const { return static_cast<double>(dpi) / designDpi * textRatio; }
+    int scale(int pixels) const { return scaledCoordinate(pixels, scaleFactor()); }
+    // A control's place: its edges scaled, as the Qt window scales them, so
+    // that controls that meet in the design still meet.
+    ScaledRect placeOf(const ControlSpec &c) const { return scaledRect(c.left, c.top, c.width, c.height, scaleFactor()); }
 
     HWND hwnd = nullptr;
     std::array<HWND, form1.controls.size()> controls{};
@@ -174,8 +178,9 @@ void MainWindow::createControls(HINSTANCE instance)
             style = (style | WS_DISABLED) & ~WS_TABSTOP;
         // In place and in their fonts from the start: moving sixteen
         // controls after the fact costs the start measurably under wine.
-        controls[i] = CreateWindowExW(exStyle, cls, wide(c.text).c_str(), style, scale(c.left), scale(c.top),
-                                      scale(c.width), scale(c.height), hwnd,
+        const ScaledRect place = placeOf(c);
+        controls[i] = CreateWindowExW(exStyle, cls, wide(c.text).c_str(), style, place.left, place.top,
+                                      place.width, place.height, hwnd,
                                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(firstControlId + i)), instance,
                                       nullptr);
         // The edit control lays out its whole line at every change, and a
@@ -201,7 +206,8 @@ void MainWindow::applyDpi(UINT newDpi)
     makeFonts();
     for (std::size_t i = 0; i < controls.size(); ++i) {
         const ControlSpec &c = form1.controls[i];
-        MoveWindow(controls[i], scale(c.left), scale(c.top), scale(c.width), scale(c.height), FALSE);
+        const ScaledRect place = placeOf(c);
+        MoveWindow(controls[i], place.left, place.top, place.width, place.height, FALSE);
         setControlFont(i);
     }
     if (resultTip)

@@ -1,4 +1,5 @@
 #include "calculation/damage.h"
+#include "calculation/explanation.h"
 
 #include <gtest/gtest.h>
 
@@ -61,13 +62,16 @@ struct FailureCase {
     const char *name;
     DamageInputs inputs;
     CalculationError::Kind kind;
+    DamageStep step;  // the stored result that could not be computed
 };
 
 void PrintTo(const FailureCase &c, std::ostream *os) { *os << c.name; }
 
 class DamageFailureTest : public testing::TestWithParam<FailureCase> {};
 
-TEST_P(DamageFailureTest, FailsWithItsKind)
+// The calculation fails with its kind; explained, it names the step that
+// failed and keeps the results before it.
+TEST_P(DamageFailureTest, FailsWithItsKindAtItsStep)
 {
     const FailureCase &c = GetParam();
     try {
@@ -76,6 +80,13 @@ TEST_P(DamageFailureTest, FailsWithItsKind)
     } catch (const CalculationError &e) {
         EXPECT_EQ(e.kind(), c.kind) << e.what();
     }
+    DamageOutcome outcome;
+    fillOutcome(c.inputs, outcome);
+    ASSERT_TRUE(outcome.failure);
+    EXPECT_EQ(*outcome.failure, c.kind);
+    EXPECT_EQ(outcome.failedStep, c.step);
+    EXPECT_EQ(outcome.steps.minRaw.empty(), c.step <= DamageStep::MinRaw);
+    EXPECT_EQ(outcome.steps.reduction.empty(), c.step <= DamageStep::Reduction);
 }
 
 constexpr double inf = std::numeric_limits<double>::infinity();
@@ -86,13 +97,16 @@ constexpr CalculationError::Kind overflow = CalculationError::Kind::Overflow;
 INSTANTIATE_TEST_SUITE_P(
     Table, DamageFailureTest,
     testing::Values(
-        FailureCase{"DivisorOnePlusFactorTimesArmorIsZero", {0, 1, 1, 0.5, -2, 1.00}, divisionByZero},
-        FailureCase{"SumOfBaseAndDice", {1.7e308, 1.7e308, 1, 0.06, 1, 1}, overflow},
-        FailureCase{"UpperBound", {1.7e308, 0, 1.7e308, 0.06, 1, 1}, overflow},
-        FailureCase{"ArmorTimesFactor", {0, 1, 1, 1e200, 1e200, 1}, overflow},
-        FailureCase{"FinalProduct", {1e300, 0, 1, 0.06, 0, 1e10}, overflow},
-        FailureCase{"InfiniteInput", {0, 1, 1, 0.06, 1, inf}, overflow},
-        FailureCase{"NaNInput", {nan, 1, 1, 0.06, 1, 1}, overflow}),
+        FailureCase{"DivisorOnePlusFactorTimesArmorIsZero", {0, 1, 1, 0.5, -2, 1.00}, divisionByZero,
+                    DamageStep::Reduction},
+        FailureCase{"SumOfBaseAndDice", {1.7e308, 1.7e308, 1, 0.06, 1, 1}, overflow, DamageStep::MinRaw},
+        FailureCase{"UpperBound", {1.7e308, 0, 1.7e308, 0.06, 1, 1}, overflow, DamageStep::MaxRaw},
+        FailureCase{"ArmorTimesFactor", {0, 1, 1, 1e200, 1e200, 1}, overflow, DamageStep::Reduction},
+        FailureCase{"FinalProduct", {1e300, 0, 1, 0.06, 0, 1e10}, overflow, DamageStep::MinFinal},
+        // Many faces make the highest overflow where the lowest fits.
+        FailureCase{"HighestOnly", {0, 1, 1e300, 0.06, 0, 1e10}, overflow, DamageStep::MaxFinal},
+        FailureCase{"InfiniteInput", {0, 1, 1, 0.06, 1, inf}, overflow, DamageStep::MinFinal},
+        FailureCase{"NaNInput", {nan, 1, 1, 0.06, 1, 1}, overflow, DamageStep::MinRaw}),
     [](const auto &info) { return std::string(info.param.name); });
 
 }  // namespace

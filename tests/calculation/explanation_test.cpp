@@ -99,31 +99,6 @@ TEST(HealthFigures, HitsAtBothEndsAtTheDamageShown)
     EXPECT_EQ(healthFigures(computeDamageSteps({100, 1, 1, 0.06, 1, 1.00}), 952.5).atLowest, (HitsToKill{Kind::Count, 11}));
 }
 
-TEST(ExplainDamage, NamesTheStepThatFailedAndKeepsThoseBefore)
-{
-    const struct {
-        DamageInputs inputs;
-        CalculationError::Kind kind;
-        DamageStep step;
-    } cases[] = {
-        {{1e308, 1e308, 1, 0.06, 1, 1}, CalculationError::Kind::Overflow, DamageStep::MinRaw},
-        {{1.7e308, 0, 1.7e308, 0.06, 1, 1}, CalculationError::Kind::Overflow, DamageStep::MaxRaw},
-        {{0, 1, 1, 0.5, -2, 1.00}, CalculationError::Kind::DivisionByZero, DamageStep::Reduction},
-        {{0, 1, 1, 1e200, 1e200, 1}, CalculationError::Kind::Overflow, DamageStep::Reduction},
-        {{1e300, 0, 1, 0.06, 0, 1e10}, CalculationError::Kind::Overflow, DamageStep::MinFinal},
-        // Many faces make the highest overflow where the lowest fits.
-        {{0, 1, 1e300, 0.06, 0, 1e10}, CalculationError::Kind::Overflow, DamageStep::MaxFinal},
-    };
-    for (const auto &c : cases) {
-        const DamageOutcome outcome = explainDamage(c.inputs).outcome;
-        ASSERT_TRUE(outcome.failure) << static_cast<int>(c.step);
-        EXPECT_EQ(*outcome.failure, c.kind);
-        EXPECT_EQ(outcome.failedStep, c.step);
-        EXPECT_EQ(outcome.steps.minRaw.empty(), c.step <= DamageStep::MinRaw);
-        EXPECT_EQ(outcome.steps.reduction.empty(), c.step <= DamageStep::Reduction);
-    }
-}
-
 TEST(ExplainDamage, TableHoldsTheFixedArmorsAndTheCurrentInOrder)
 {
     const struct {

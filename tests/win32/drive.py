@@ -87,7 +87,9 @@ def main():
         check(len(shown) == len(form['controls']), f'{len(shown)} controls, expected {len(form["controls"])}')
         by_name = {}
         for name, wanted in form['controls'].items():
-            rect = [scale(v) for v in wanted['rect']]
+            # Edges are scaled, as in the Qt window.
+            left, top, width, height = wanted['rect']
+            rect = [scale(left), scale(top), scale(left + width) - scale(left), scale(top + height) - scale(top)]
             matches = [c for c in shown if c['rect'] == rect and c['class'].lower() == CLASSES[wanted['class']].lower()]
             if not matches:
                 check(False, f'no {wanted["class"]} at {rect} for {name}')

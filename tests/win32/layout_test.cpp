@@ -99,8 +99,8 @@ void checkLayout(HWND window, double scale)
         RECT place;
         GetWindowRect(control, &place);
         MapWindowPoints(nullptr, window, reinterpret_cast<POINT *>(&place), 2);
-        const RECT wanted{scaled(c.left), scaled(c.top), scaled(c.left) + scaled(c.width),
-                          scaled(c.top) + scaled(c.height)};
+        // Edges are scaled, as in the Qt window.
+        const RECT wanted{scaled(c.left), scaled(c.top), scaled(c.left + c.width), scaled(c.top + c.height)};
         check(EqualRect(&place, &wanted), name + " at " + shown(place) + ", expected " + shown(wanted));
 
         const std::wstring text = windowText(control);
