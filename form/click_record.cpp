@@ -30,7 +30,8 @@ std::string ClickRecord::copy(std::u16string_view shownHealth, std::string_view 
     std::string text = copyLine(view(), line_);
     if (succeeded() && !shownHealth.empty()) {
         const HealthText health = explainHealth(explanation(), shownHealth);
-        if (!health.hits.empty())
+        // A health that counts no hits (0, text) adds no line.
+        if (!health.effective.value.empty())
             text.append("\n").append(explanation_words::healthName).append(" ").append(utf8(shownHealth)).append("：")
                 .append(health.hits);
     }

@@ -143,15 +143,66 @@ std::string outOfRangeNote(std::string_view name, std::u16string_view text)
 
 namespace {
 
+// A whole number up to 9999 in Chinese numerals, as a percentage is said:
+// 50 is "五十", 105 "一百零五".
+std::string chineseNumber(int n)
+{
+    static constexpr std::array<std::string_view, 10> digits{"零", "一", "二", "三", "四", "五", "六", "七", "八", "九"};
+    static constexpr std::array<std::string_view, 4> units{"千", "百", "十", ""};
+    if (n == 0)
+        return std::string(digits[0]);
+    const std::array<int, 4> places{n / 1000, n / 100 % 10, n / 10 % 10, n % 10};
+    std::string text;
+    bool started = false, gap = false;
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        if (places[i] == 0) {
+            gap = started;
+            continue;
+        }
+        if (gap)
+            text.append(digits[0]);
+        gap = false;
+        // Ten to nineteen start with "十", not "一十".
+        if (!(i == 2 && places[i] == 1 && !started))
+            text.append(digits[static_cast<std::size_t>(places[i])]);
+        text.append(units[i]);
+        started = true;
+    }
+    return text;
+}
+
+// A multiplier typed as a percentage ("50%"): read as 50, which a player
+// hardly means.
+std::string percentNote(std::u16string_view text, double value)
+{
+    std::u16string_view trimmed = text;
+    while (!trimmed.empty() && (trimmed.back() == u' ' || trimmed.back() == u'\u3000'))
+        trimmed.remove_suffix(1);
+    if (trimmed.empty() || (trimmed.back() != u'%' && trimmed.back() != u'\uFF05'))
+        return {};
+    const bool whole = value >= 0 && value <= 9999 && value == static_cast<int>(value);
+    return join({readingNote(fieldName(Type), text, value), "；百分之",
+                 whole ? chineseNumber(static_cast<int>(value)) : formatShortest(value), "请输入 ",
+                 formatShortest(value / 100)});
+}
+
 std::vector<std::string> readingNotes(const FieldTexts &texts, const DamageInputs &in)
 {
     std::vector<std::string> notes;
     for (std::size_t f = 0; f < texts.size(); ++f) {
         const double value = in.*inputFields[f].input;
-        // The notice asks for 1 or more in every field but the base damage.
-        const bool belowMinimum = f != Base && value < 1;
+        // The notice asks for 1 or more; it matters for the dice: fewer
+        // than one die, or a die of less than one face, is no die. The
+        // factor's own default and a half multiplier are below it rightly.
+        const bool belowMinimum = (f == Count || f == Faces) && value < 1;
         if (readsWhole(texts[f]) && !belowMinimum)
             continue;
+        if (f == Type) {
+            if (std::string note = percentNote(texts[f], value); !note.empty()) {
+                notes.push_back(std::move(note));
+                continue;
+            }
+        }
         notes.push_back(readingNote(fieldName(f), texts[f], value));
         if (belowMinimum)
             notes.back() += "，小于提示要求的 1";
@@ -296,8 +347,12 @@ HealthText explainHealth(const ClickExplanation &click, std::u16string_view heal
 {
     HealthText text;
     text.effective.label = words::effectiveHealth;
-    if (click.failed)
+    if (click.failed) {
+        // A health typed after a failed click is answered, not ignored.
+        if (!healthText.empty())
+            text.hits = words::noHitsAfterFailure;
         return text;
+    }
     double health = 0;
     try {
         health = readLeadingNumber(healthText);
@@ -307,8 +362,11 @@ HealthText explainHealth(const ClickExplanation &click, std::u16string_view heal
     }
     if (!healthText.empty() && !readsWhole(healthText))
         text.note = readingNote(words::healthName, healthText, health);
-    if (!(health > 0))
+    if (!(health > 0)) {
+        if (!healthText.empty())
+            text.hits = words::noHealth;
         return text;
+    }
     const HealthFigures figures = healthFigures(click.steps, health);
     text.hits = hitsLine(figures);
     text.effective.formula = join({words::healthName, " ÷ (1 - ", rowLabel(DamageStep::Reduction), ") = ",

@@ -12,6 +12,9 @@ inline constexpr std::array<std::string_view, 5> rowLabels{"最低原始伤害",
 inline constexpr std::string_view healthName = "目标生命值";
 inline constexpr std::string_view healthLabel = "目标生命值：";
 inline constexpr std::string_view effectiveHealth = "有效生命值";
+// Said on the hits line where a health is typed but no hits can be counted.
+inline constexpr std::string_view noHealth = "目标生命值不大于 0，不计算击杀次数";
+inline constexpr std::string_view noHitsAfterFailure = "这次计算失败，无法计算击杀次数";
 inline constexpr std::string_view tableCaption = "不同护甲下的伤害";
 inline constexpr std::array<std::string_view, 3> tableColumns{"护甲", "护甲减伤", "伤害"};
 inline constexpr std::string_view currentMark = "（当前）";

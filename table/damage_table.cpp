@@ -374,7 +374,7 @@ bool calculateRow(const Record &record, bool withHealth, RowResult &r)
     if (!whole)
         addNote(r.note, readingNote(explanation_words::healthName, text, health));
     if (!(health > 0)) {
-        addNote(r.note, words::noHealth);
+        addNote(r.note, explanation_words::noHealth);
         return true;
     }
     const HealthFigures figures = healthFigures(s, health);

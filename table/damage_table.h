@@ -20,7 +20,6 @@ inline constexpr std::string_view reductionPercent = "护甲减伤百分比";
 inline constexpr std::string_view fewestHits = "最少击杀次数";
 inline constexpr std::string_view mostHits = "最多击杀次数";
 inline constexpr std::string_view note = "说明";
-inline constexpr std::string_view noHealth = "目标生命值不大于 0，不计算击杀次数";
 inline constexpr std::string_view unterminatedQuote = "引号没有结束";
 inline constexpr std::string_view notUtf8 = "不是 UTF-8 文本";
 // The page's section, by the names its script reads them by. {shown} and

@@ -39,9 +39,8 @@ TEST(ExplainClick, RowsOfTheRuleBookWithTheirFormulas)
     }
     EXPECT_EQ(click.explains, "基础伤害 10，伤害股子数量 2，伤害股子面数 6，护甲减少伤害因子 0.06，护甲值 5，伤害类型百分比 1.00 → "
                               "9.228\u3000-\u300013.073");
-    // Only the factor is below the notice's minimum.
-    ASSERT_EQ(click.readings.size(), 1u);
-    EXPECT_EQ(click.readings[0], "护甲减少伤害因子：“0.06” 按 0.06 计算，小于提示要求的 1");
+    // Every field read whole, and the factor's 0.06 is below 1 rightly.
+    EXPECT_TRUE(click.readings.empty());
     EXPECT_TRUE(click.rangeNote.empty());
 }
 
@@ -52,9 +51,7 @@ TEST(ExplainClick, SaysHowEachFieldWasRead)
     const std::vector<std::string> expected{
         "基础伤害：“12 点” 按 12 计算",
         "伤害股子面数：“” 按 0 计算，小于提示要求的 1",
-        "护甲减少伤害因子：“0.06” 按 0.06 计算，小于提示要求的 1",
         "护甲值：“1,5” 按 1 计算",
-        "伤害类型百分比：“0.5” 按 0.5 计算，小于提示要求的 1",
     };
     EXPECT_EQ(click.readings, expected);
     // Faces of 0 put the highest below the lowest.
@@ -108,7 +105,6 @@ TEST(ExplainHealth, HitsLineAndEffectiveHealth)
         {ruleBookRow, u"100", "击杀需要 8 到 11 次攻击", "130.039"},
         {ruleBookRow, u"5", "击杀需要 1 次攻击", "6.502"},
         {ruleBookRow, u"", "", ""},
-        {ruleBookRow, u"0", "", ""},
         {{{u"0", u"0", u"1", u"0.06", u"0", u"1"}}, u"10", "伤害不大于 0，无法击杀", "10.000"},
         // Faces below 1: the highest end is 0 and never kills.
         {{{u"0", u"1", u"0", u"0.06", u"0", u"1"}}, u"10", "最低伤害击杀需要 10 次攻击，最高伤害无法击杀", "10.000"},
@@ -125,6 +121,51 @@ TEST(ExplainHealth, HitsLineAndEffectiveHealth)
     const HealthText typed = explainHealth(explainClick(ruleBookRow.view()), u"100 点");
     EXPECT_EQ(typed.note, "目标生命值：“100 点” 按 100 计算");
     EXPECT_EQ(typed.effective.formula, "目标生命值 ÷ (1 - 护甲减伤) = 100 ÷ (1 - 0.231)");
+}
+
+struct ReadingCase {
+    const char *name;
+    Typed typed;
+    std::vector<std::string> readings;
+};
+
+class Readings : public testing::TestWithParam<ReadingCase> {};
+
+// A field is named only where its reading helps the player: not where it
+// was read exactly, however it was written.
+TEST_P(Readings, OnlyWhereTheyHelp)
+{
+    EXPECT_EQ(explainClick(GetParam().typed.view()).readings, GetParam().readings);
+}
+
+const ReadingCase readingCases[] = {
+    {"ExactButLong", {{u"10", u"2", u"6", u"0.06", u"-16.666666666666667", u"1.00"}}, {}},
+    {"DefaultFactorAndHalfDamage", {{u"10", u"2", u"6", u"0.06", u"5", u"0.5"}}, {}},
+    {"FewerThanOneDie", {{u"10", u"0.5", u"6", u"0.06", u"5", u"1"}},
+     {"伤害股子数量：“0.5” 按 0.5 计算，小于提示要求的 1"}},
+    {"Percent", {{u"10", u"2", u"6", u"0.06", u"5", u"50%"}},
+     {"伤害类型百分比：“50%” 按 50 计算；百分之五十请输入 0.5"}},
+    {"FullWidthPercent", {{u"10", u"2", u"6", u"0.06", u"5", u"１０５％"}},
+     {"伤害类型百分比：“１０５％” 按 105 计算；百分之一百零五请输入 1.05"}},
+    {"PercentWithAFraction", {{u"10", u"2", u"6", u"0.06", u"5", u"12.5%"}},
+     {"伤害类型百分比：“12.5%” 按 12.5 计算；百分之12.5请输入 0.125"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(, Readings, testing::ValuesIn(readingCases),
+                         [](const testing::TestParamInfo<ReadingCase> &info) { return info.param.name; });
+
+// A health that gives no hits says why on the hits line, where it is heard.
+TEST(ExplainHealth, SaysWhyThereAreNoHits)
+{
+    const ClickExplanation click = explainClick(ruleBookRow.view());
+    EXPECT_EQ(explainHealth(click, u"0").hits, "目标生命值不大于 0，不计算击杀次数");
+    EXPECT_EQ(explainHealth(click, u"-5").hits, "目标生命值不大于 0，不计算击杀次数");
+    const HealthText text = explainHealth(click, u"abc");
+    EXPECT_EQ(text.hits, "目标生命值不大于 0，不计算击杀次数");
+    EXPECT_EQ(text.note, "目标生命值：“abc” 按 0 计算");
+    const Typed failing{{u"0", u"1", u"1", u"0.5", u"-2", u"1.00"}};
+    EXPECT_EQ(explainHealth(explainClick(failing.view()), u"100").hits, "这次计算失败，无法计算击杀次数");
+    EXPECT_EQ(explainHealth(explainClick(failing.view()), u"").hits, "");
 }
 
 TEST(ShareFragment, EncodesAsTheAddressBarReadsIt)
