@@ -111,6 +111,8 @@ ChartFrame chartFrame(const std::vector<ChartPoint> &points, double current, std
     }
     const auto x = [&](double v) { return f.left + (v - box.left) / (box.right - box.left) * (f.right - f.left); };
     const auto y = [&](double v) { return f.bottom - (v - box.bottom) / (box.top - box.bottom) * (f.bottom - f.top); };
+    if (box.bottom < 0 && box.top > 0)
+        f.zero = y(0);
     for (const auto &[value, label] : xs)
         f.xTicks.push_back({x(value), label});
     for (const auto &[value, label] : ys)

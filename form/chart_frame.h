@@ -9,6 +9,7 @@
 #include "calculation/explanation.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +39,9 @@ struct ChartFrame {
     double axisWidth = 1;  // the axes, the tick marks and the current armor's mark
     double lineWidth = 2;  // both lines; the lowest is dashed
     double dash = 6, gap = 3;
+    // Where damage is 0, where that lies inside the plot (not at its foot,
+    // where the x axis is): a line across marks it.
+    std::optional<double> zero;
     double marker = 0;  // the current armor
     std::string markerLabel;
     double markerLabelLeft = 0;  // where its label starts, on the title row

@@ -7,6 +7,7 @@
 #include "form/texts.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace {
 
@@ -270,10 +271,24 @@ std::string effectiveHealthWords(const HealthFigures &figures)
 
 namespace {
 
+// A count grouped by thousands, as a reader takes in a long one:
+// "1,053,315,944,661".
+std::string grouped(std::uint64_t count)
+{
+    const std::string digits = std::to_string(count);
+    std::string text;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            text.push_back(',');
+        text.push_back(digits[i]);
+    }
+    return text;
+}
+
 // The hits at one end, as the hits line says them.
 std::string hitsCount(const HitsToKill &hits)
 {
-    return hits.kind == HitsToKill::Kind::Count ? join({" ", hitsWords(hits), " "}) : hitsWords(hits);
+    return hits.kind == HitsToKill::Kind::Count ? join({" ", grouped(hits.count), " "}) : hitsWords(hits);
 }
 
 std::string hitsLine(const HealthFigures &figures)

@@ -76,6 +76,8 @@ void ArmorChart::paintEvent(QPaintEvent *)
     painter.setPen(QPen(ink, f.axisWidth, Qt::SolidLine, Qt::FlatCap));
     painter.drawLine(QPointF(f.left, f.bottom), QPointF(f.right, f.bottom));
     painter.drawLine(QPointF(f.left, f.bottom), QPointF(f.left, f.top));
+    if (f.zero)
+        painter.drawLine(QPointF(f.left, *f.zero), QPointF(f.right, *f.zero));
     for (const ChartTick &t : f.yTicks) {
         painter.drawLine(QPointF(f.left - 3 * f.axisWidth, t.at), QPointF(f.left, t.at));
         write(0, t.at - line / 2, f.left - 6 * f.axisWidth, Qt::AlignRight, t.label);
@@ -237,6 +239,14 @@ void ExplanationWindow::showClick(const ClickRecord *shown)
             captions.push_back(caption);
             rows.push_back(value);
         }
+        // Made after the rest, they are put in their place in Tab order,
+        // where a screen reader reads them too.
+        QWidget *before = failure;
+        for (QLabel *row : rows) {
+            setTabOrder(before, row);
+            before = row;
+        }
+        setTabOrder(before, readings);
     }
     for (std::size_t i = 0; i < view.steps.size(); ++i) {
         captions[static_cast<qsizetype>(i)]->setText(text(view.steps[i].caption));

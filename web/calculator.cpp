@@ -273,6 +273,8 @@ EMSCRIPTEN_KEEPALIVE const char *chartLayout(double width, double height, double
         }
         json.key("marker").number(f.marker).key("markerLabel").text(f.markerLabel).key("markerLabelLeft").number(f.markerLabelLeft);
         json.key("xLabelsTop").number(f.xLabelsTop).key("xTitleTop").number(f.xTitleTop);
+        if (f.zero)
+            json.key("zero").number(*f.zero);
         json.key("xTitle").text(f.xTitle).key("yTitle").text(f.yTitle).close('}');
         return keep(json.str());
     } catch (const std::bad_alloc &) {

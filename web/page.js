@@ -337,15 +337,19 @@ if (typeof document === 'object') (() => {
                                                   calculationModule.getValue(lengths, 'i32'))));
         if (!text)
             return;
-        byId('hits').textContent = explained.failed ? '' : text.hits;
+        byId('hits').textContent = text.hits;
         byId('health-note').textContent = text.note;
         byId('health-note').hidden = !text.note;
         const effective = byId('effective');
         effective.replaceChildren(rowOf(text.effective));
         effective.hidden = explained.failed || !text.effective[2];
         explained.fragment = text.fragment;
-        if (typed && !explained.failed)
-            history.replaceState(null, '', text.fragment);
+        if (typed) {
+            // What was copied no longer holds this health.
+            byId('copy-status').textContent = '';
+            if (!explained.failed)
+                history.replaceState(null, '', text.fragment);
+        }
     }
 
     function showTable() {
@@ -389,6 +393,7 @@ if (typeof document === 'object') (() => {
         const chart = svg('svg', { viewBox: `0 0 ${width} ${height}`, role: 'img', 'aria-labelledby': 'chart-title chart-note' });
         chart.append(svg('title', { id: 'chart-title' }, words.chartTitle),
             svg('path', { class: 'axis', d: `M${left} ${top}V${bottom}H${right}`
+                + (f.zero === undefined ? '' : `M${left} ${f.zero}H${right}`)
                 + f.y.map(([at]) => `M${left - 3} ${at}H${left}`).join('')
                 + f.x.map(([at]) => `M${at} ${bottom}v3`).join('') }),
             ...f.y.map(([at, label]) => text(left - 6, at - size * 0.625, 'end', label, 'tick-y')),

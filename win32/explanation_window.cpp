@@ -486,6 +486,10 @@ void ExplanationWindow::paintChart(HWND target)
     MoveToEx(dc, px(f.left), px(f.top), nullptr);
     LineTo(dc, px(f.left), px(f.bottom));
     LineTo(dc, px(f.right), px(f.bottom));
+    if (f.zero) {
+        MoveToEx(dc, px(f.left), px(*f.zero), nullptr);
+        LineTo(dc, px(f.right), px(*f.zero));
+    }
     const int tick = px(3 * f.axisWidth), gap = px(6 * f.axisWidth);
     for (const ChartTick &t : f.yTicks) {
         MoveToEx(dc, px(f.left) - tick, px(t.at), nullptr);

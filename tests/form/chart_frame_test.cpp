@@ -99,6 +99,13 @@ TEST_P(Frames, EverythingInsideAndApart)
         EXPECT_GE(f.yTicks[i - 1].at - f.yTicks[i].at, m.lineHeight) << f.yTicks[i].label;
     for (const ChartTick &t : f.yTicks)
         EXPECT_GE(f.left - 6 * c.unit - m.textWidth(t.label), -1e-6) << t.label;
+    // Where damage changes sign across armor, a line marks 0 inside the plot.
+    const ChartBox box = chartBox(e.chart);
+    EXPECT_EQ(f.zero.has_value(), box.bottom < 0 && box.top > 0);
+    if (f.zero) {
+        EXPECT_GT(*f.zero, f.top);
+        EXPECT_LT(*f.zero, f.bottom);
+    }
     EXPECT_GE(f.markerLabelLeft, m.textWidth(f.yTitle));
     EXPECT_LE(f.markerLabelLeft + m.textWidth(f.markerLabel), c.width + 1e-6);
     EXPECT_LE(f.xTitleTop + m.lineHeight, c.height + 1e-6);
@@ -111,6 +118,7 @@ const FrameCase frameCases[] = {
     {"HighArmor", {10, 2, 6, 0.06, 100, 1.00}, 360, 200, 1},
     {"Huge", {1e300, 2, 6, 0.06, 5, 1.00}, 360, 200, 1},
     {"NegativeArmor", {10, 2, 6, 0.06, -20, 1.00}, 360, 200, 1},
+    {"NegativeMultiplier", {10, 2, 6, 0.06, 5, -1}, 360, 200, 1},
 };
 
 INSTANTIATE_TEST_SUITE_P(, Frames, testing::ValuesIn(frameCases),
@@ -131,6 +139,10 @@ TEST(ChartFrame, RuleBookLabels)
     EXPECT_EQ(ys, (std::vector<std::string>{"0", "5", "10", "15", "20"}));
     EXPECT_EQ(f.highest.size(), 1u);
     EXPECT_EQ(f.lowest.size(), 1u);
+    EXPECT_FALSE(f.zero);
+    // Armor −20 turns the damage negative (the reduction passes 100% the
+    // other way): 0 lies inside.
+    EXPECT_TRUE(chartFrame(explainDamage({10, 2, 6, 0.06, -20, 1.00}).chart, -20, "", metrics(560, 210)).zero);
 }
 
 }  // namespace

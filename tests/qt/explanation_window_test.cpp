@@ -205,6 +205,20 @@ void ExplanationWindowTest::windowExplainsTheLastClick()
         QVERIFY2(named(line(row)) != names.end(), row);
     }
     QVERIFY(named(line("护甲减伤："))->endsWith(line("= 0.231（23.1%）")));
+
+    // Tab goes from the values explained to the rows, in their order, as a
+    // screen reader reads them.
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    const auto texts = window->findChildren<QLabel *>();
+    QLabel *explains = *std::find_if(texts.begin(), texts.end(), [](QLabel *l) {
+        return l->focusPolicy() != Qt::NoFocus && l->text().startsWith(line("基础伤害 10"));
+    });
+    explains->setFocus();
+    for (const char *row : {"最低原始伤害：", "最高原始伤害：", "护甲减伤："}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY2(QApplication::focusWidget()->accessibleName().startsWith(line(row)),
+                 qPrintable(QApplication::focusWidget()->accessibleName()));
+    }
     QVERIFY(named(line("最低伤害："))->endsWith(line("= 9.228")));
     QVERIFY(named(line("最高伤害："))->endsWith(line("= 13.073")));
 

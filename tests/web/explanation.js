@@ -105,6 +105,10 @@ async function explained(browser, base) {
     const withHealth = await page.evaluate(() => navigator.clipboard.readText());
     check(withHealth === line + '\n目标生命值 100：击杀需要 8 到 11 次攻击\n' + await page.evaluate(() => location.href),
           `copied with a health ${JSON.stringify(withHealth)}`);
+    // "Copied" belongs to the health it copied.
+    await page.fill('#health', '0');
+    await page.waitForFunction(() => document.getElementById('hits').textContent === '目标生命值不大于 0，不计算击杀次数');
+    check(await text(page, '#copy-status') === '', `the copy's status stays: ${await text(page, '#copy-status')}`);
     await page.fill('#health', '');
     await page.waitForFunction(() => document.getElementById('hits').textContent === '');
 
