@@ -25,7 +25,7 @@ double readLeadingNumber(std::u16string_view text, bool &readWhole);
 bool readsWhole(std::u16string_view text);
 
 // Whether the text begins with a number that readLeadingNumber reads (white
-// space before it aside): "12 点" and "-.5" do, "基础伤害", "" and "e5" do not.
+// space before it aside): "12 点" and "-.5" do, "abc", "" and "e5" do not.
 bool beginsWithNumber(std::u16string_view text);
 
 // The shortest text that reads back as the value, as a number is written for

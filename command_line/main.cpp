@@ -2,6 +2,7 @@
 // calculator's window would calculate each one.
 
 #include "command_line/files.h"
+#include "form/texts.h"
 #include "table/damage_table.h"
 
 #include <filesystem>
@@ -14,29 +15,37 @@ namespace {
 
 constexpr std::string_view program = "orvelkin-damage-table";
 
-constexpr std::string_view help =
-    "用法：orvelkin-damage-table [-o 输出文件] [表格文件…]\n"
-    "Usage: orvelkin-damage-table [-o OUTPUT] [TABLE…]\n"
-    "\n"
-    "逐行计算表格（CSV 或从表格软件复制的制表符分隔文本，UTF-8）中的伤害范围，与计算器窗口的算法和舍入完全相同。\n"
-    "前六列依次为：基础伤害、伤害股子数量、伤害股子面数、护甲减少伤害因子、护甲值、伤害类型百分比；\n"
-    "第七列（可选）为目标生命值；其余列原样保留。每格按计算器读取输入框的方式读取（“12 点”读作 12，空格读作 0）。\n"
-    "第一格不以数字开头的首行视为标题行。结果列附在每行之后。未指定文件时读取标准输入。\n"
-    "\n"
-    "Calculates the damage range of each row of a table (CSV, or tab-separated text as a spreadsheet\n"
-    "copies it; UTF-8) exactly as the calculator window does, rounding included. Columns: base damage,\n"
-    "dice count, dice faces, armor factor, armor, damage-type multiplier, and optionally the target's\n"
-    "health; further columns are kept as they are. Each cell is read as the window reads a field\n"
-    "(\"12 点\" reads 12, an empty cell 0). A first line whose first cell does not start with a number\n"
-    "is a header. The results are added after each row's cells. Without a file, standard input is read.\n"
-    "\n"
-    "  -o, --output 文件 FILE   写入文件（完整写入后才替换原文件） write to FILE, replaced only when whole\n"
-    "  -h, --help               显示本帮助 show this help\n"
-    "      --version            显示版本 show the version\n"
-    "\n"
-    "退出状态 Exit status: 0 每行都已计算（除数为零、溢出也是结果） every row calculated (a failed\n"
-    "calculation is a result); 1 有的行不足六个数值 a row had fewer than six cells; 2 无法读取输入或用法错误\n"
-    "unreadable input or a usage error.\n";
+// The help, in Chinese and English. The Chinese names of the columns and of
+// the failures are the window's own.
+std::string help()
+{
+    std::string text = "用法：orvelkin-damage-table [-o 输出文件] [表格文件…]\n"
+                       "Usage: orvelkin-damage-table [-o OUTPUT] [TABLE…]\n"
+                       "\n"
+                       "逐行计算表格（CSV 或从表格软件复制的制表符分隔文本，UTF-8）中的伤害范围，与计算器窗口的算法和舍入完全相同。\n";
+    text.append(damage_table::columnsInWords()).append("\n");
+    text.append("每格按计算器读取输入框的方式读取（“12 点”读作 12，空格读作 0）。"
+                "第一格不以数字开头的首行视为标题行。结果列附在每行之后。未指定文件时读取标准输入。\n"
+                "\n"
+                "Calculates the damage range of each row of a table (CSV, or tab-separated text as a spreadsheet\n"
+                "copies it; UTF-8) exactly as the calculator window does, rounding included. Columns: base damage,\n"
+                "dice count, dice faces, armor factor, armor, damage-type multiplier, and optionally the target's\n"
+                "health; further columns are kept as they are. Each cell is read as the window reads a field\n"
+                "(\"12 点\" reads 12, an empty cell 0). A first line whose first cell does not start with a number\n"
+                "is a header. The results are added after each row's cells. Without a file, standard input is read.\n"
+                "\n"
+                "  -o, --output 文件 FILE   写入文件（完整写入后才替换原文件） write to FILE, replaced only when whole\n"
+                "  -h, --help               显示本帮助 show this help\n"
+                "      --version            显示版本 show the version\n"
+                "\n"
+                "退出状态 Exit status: 0 每行都已计算（");
+    text.append(failureMessage(CalculationError::Kind::DivisionByZero)).append("、");
+    text.append(failureMessage(CalculationError::Kind::Overflow));
+    text.append("也是结果） every row calculated (a failed\n"
+                "calculation is a result); 1 有的行不足六个数值 a row had fewer than six cells; 2 无法读取输入或用法错误\n"
+                "unreadable input or a usage error.\n");
+    return text;
+}
 
 struct Arguments {
     std::vector<std::filesystem::path> inputs;
@@ -90,7 +99,7 @@ int run(const Arguments &a)
         return 2;
     }
     if (a.help) {
-        say(help);
+        say(help());
         return 0;
     }
     if (a.version) {

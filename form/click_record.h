@@ -3,7 +3,8 @@
 // One click of 计算 as every front end keeps it: the six texts as the click
 // read them, whether it gave a line, the line (or the failure box's
 // message), and what follows from it: its explanation, made only when
-// something first shows it, and what "复制结果" and the page's "复制" copy.
+// something first shows it, and what the desktop windows' copy and the
+// page's copy hold.
 
 #include "calculation/calculation_error.h"
 #include "form/explanation_text.h"

@@ -84,11 +84,11 @@ std::string shownText(std::u16string_view text);
 // The result field's line: "lowest　-　highest".
 std::string resultLine(const DamageSteps &steps);
 
-// How a text not read whole was read: "基础伤害：“12 点” 按 12 计算".
+// How a text not read whole was read: "{name}：“12 点” 按 12 计算".
 std::string readingNote(std::string_view name, std::u16string_view text, double value);
 
 // A text whose number lies beyond the range of a double:
-// "基础伤害：“1e999” 超出了数值的范围。"
+// "{name}：“1e999” 超出了数值的范围。"
 std::string outOfRangeNote(std::string_view name, std::u16string_view text);
 
 // Which step of a failed calculation failed and what drives it.

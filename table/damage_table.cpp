@@ -406,6 +406,14 @@ TableError::TableError(std::uint64_t line, std::string_view reason)
 {
 }
 
+std::string columnsInWords()
+{
+    std::string text = "每行依次为";
+    for (std::size_t f = 0; f < fieldCells; ++f)
+        text.append(f ? "、" : "").append(fieldName(f));
+    return text.append("，可加第七列").append(explanation_words::healthName).append("；其余列原样保留。");
+}
+
 std::string shortRowNote(std::size_t cells)
 {
     return std::string("只有 ").append(std::to_string(cells)).append(" 个数值，需要 ").append(std::to_string(fieldCells)).append(" 个");
@@ -455,7 +463,8 @@ Summary calculateTable(Source &in, Sink &out, Options options)
             for (std::string_view name : explanation_words::rowLabels)
                 writer.cell(name);
             writer.cell(resultName());
-            writer.cell(words::reductionPercent);
+            writer.cell(std::string(explanation_words::rowLabels[static_cast<std::size_t>(DamageStep::Reduction)])
+                            .append(words::reductionPercentSuffix));
             if (withHealth) {
                 writer.cell(words::fewestHits);
                 writer.cell(words::mostHits);

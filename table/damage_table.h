@@ -16,7 +16,7 @@
 namespace table_words {
 // The columns written after a row's own cells; the health's three only where
 // the table has a seventh column.
-inline constexpr std::string_view reductionPercent = "护甲减伤百分比";
+inline constexpr std::string_view reductionPercentSuffix = "百分比";  // after the reduction's name
 inline constexpr std::string_view fewestHits = "最少击杀次数";
 inline constexpr std::string_view mostHits = "最多击杀次数";
 inline constexpr std::string_view note = "说明";
@@ -26,8 +26,6 @@ inline constexpr std::string_view notUtf8 = "不是 UTF-8 文本";
 // {total} are numbers the script fills in.
 inline constexpr std::pair<std::string_view, std::string_view> pageWords[] = {
     {"heading", "批量计算"},
-    {"intro", "每行依次为基础伤害、伤害股子数量、伤害股子面数、护甲减少伤害因子、护甲值、伤害类型百分比，"
-              "可加第七列目标生命值；其余列原样保留。可从表格软件直接粘贴。"},
     {"inputLabel", "表格内容："},
     {"fileLabel", "或选择文件（也可拖放到文本框）："},
     {"run", "计算表格"},
@@ -77,7 +75,7 @@ private:
 struct Summary {
     bool header = false;
     std::uint64_t rows = 0;        // rows calculated, failed ones included
-    std::uint64_t failedRows = 0;  // a calculation that failed (除数为零, 溢出): a result all the same
+    std::uint64_t failedRows = 0;  // a calculation that failed: a result all the same
     std::uint64_t shortRows = 0;   // fewer than six cells: not calculated
     bool health = false;           // the health's columns were written
 };
@@ -95,6 +93,10 @@ Summary calculateTable(Source &in, Sink &out, Options options = {});
 
 // The same for a table held whole in memory.
 Summary calculateTable(std::string_view in, std::string &out, Options options = {});
+
+// What a table's columns are, in words, from the fields' own names: "每行依次为
+// {the six fields' names}，可加第七列{the health's name}；其余列原样保留。"
+std::string columnsInWords();
 
 // The line that reports a row with too few cells: "只有 4 个数值，需要 6 个".
 std::string shortRowNote(std::size_t cells);

@@ -368,6 +368,7 @@ EMSCRIPTEN_KEEPALIVE const char *tableWords()
     json.open('{');
     for (const auto &[name, value] : table_words::pageWords)
         json.key(name).text(value);
+    json.key("intro").text(damage_table::columnsInWords() + "可从表格软件直接粘贴。");
     json.key("copied").text(explanation_words::copied).key("copyFailed").text(explanation_words::copyFailed);
     json.close('}');
     return keep(json.str());
