@@ -384,8 +384,6 @@ bool calculateRow(const Record &record, bool withHealth, RowResult &r)
     return true;
 }
 
-bool blankRow(const Record &record) { return record.blank(); }
-
 // The result field's name, as the column of result lines is called.
 const std::string &resultName()
 {
@@ -449,7 +447,7 @@ Summary calculateTable(Source &in, Sink &out, Options options)
             summary.header = !first.empty() && !beginsWithNumber(first);
         }
         const std::size_t added = 7 + (withHealth ? 3 : 0) + 1;
-        if (blankRow(record)) {
+        if (record.blank()) {
             // An empty row of the roster stays as it was.
             for (std::size_t n = 0; n < record.size(); ++n)
                 writer.cell({});

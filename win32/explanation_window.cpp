@@ -4,7 +4,6 @@
 
 #include "form/text_scale.h"
 #include "win32/dpi.h"
-#include "win32/library_function.h"
 #include "win32/subclass.h"
 #include "win32/wide_text.h"
 #include "win32/window_object.h"
