@@ -241,11 +241,7 @@ EMSCRIPTEN_KEEPALIVE const char *chartLayout(double width, double height, double
         if (!last.click)
             return keep("");
         const ClickExplanation &c = last.click->explanation();
-        std::string currentLabel;
-        for (const ArmorRowText &row : c.table) {
-            if (row.current)
-                currentLabel = std::string(explanation_words::tableColumns[0]).append(" ").append(row.armor);
-        }
+        const std::string currentLabel = explanationView(&c, {}).currentArmorLabel;
         const auto advance = [&](std::string_view utf8) {
             double w = 0;
             for (unsigned char ch : utf8)
