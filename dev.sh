@@ -25,7 +25,7 @@ packages=(
     desktop-file-utils appstream binutils-mingw-w64-x86-64 dpkg-dev file lintian man-db
     clang clang-14 libclang-rt-14-dev locales strace
     g++-mingw-w64-x86-64-posix wine wine64
-    emscripten terser zopfli libfast-float-dev libdragonbox-dev chromium
+    emscripten esbuild terser zopfli libfast-float-dev libdragonbox-dev chromium
 )
 
 # The tests run once more where the decimal separator is a comma; wine's own

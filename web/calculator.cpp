@@ -144,29 +144,29 @@ EMSCRIPTEN_KEEPALIVE int inputFieldMayBeNegative(int n)
 
 EMSCRIPTEN_KEEPALIVE const char *resultFieldName() { return keep(resultField); }
 
-// Computes from the six field texts (UTF-16, in reading order). Returns the
-// result line, or with *failed set the failure box's message.
-EMSCRIPTEN_KEEPALIVE const char *calculate(const char16_t *const *texts, const int *lengths, int *failed)
+// Computes from the six field texts (UTF-16, in reading order), as JSON:
+// the result line, or with "failed" the failure box's message.
+EMSCRIPTEN_KEEPALIVE const char *calculate(const char16_t *const *texts, const int *lengths)
 {
-    *failed = 1;
+    const auto result = [](bool failed, std::string_view text) {
+        return keep(Json().open('{').key("failed").flag(failed).key("answer").text(text).close('}').str());
+    };
     try {
-        answer = computeDamageRange(readDamageInputs(fieldTexts(texts, lengths)));
-        *failed = 0;
-        return answer.c_str();
+        return result(false, computeDamageRange(readDamageInputs(fieldTexts(texts, lengths))));
     } catch (const CalculationError &e) {
-        return keep(failureMessage(e.kind()));
+        return result(true, failureMessage(e.kind()));
     } catch (const std::bad_alloc &) {
-        return keep(outOfMemoryMessage);
+        return result(true, outOfMemoryMessage);
     }
 }
 
-// The window and label colours (0xRRGGBB each, into colours[0] and [1]) for
-// the browser's text colour. A page has no title bar colour of its own.
-EMSCRIPTEN_KEEPALIVE void pageColours(int systemText, int *colours)
+// The window and label colours (0xRRGGBB each) for the browser's text
+// colour, as a JSON pair. A page has no title bar colour of its own.
+EMSCRIPTEN_KEEPALIVE const char *pageColours(int systemText)
 {
     const FormColours c = formColours(std::nullopt, {(systemText >> 16) & 0xff, (systemText >> 8) & 0xff, systemText & 0xff});
-    colours[0] = c.window.red << 16 | c.window.green << 8 | c.window.blue;
-    colours[1] = c.labelText.red << 16 | c.labelText.green << 8 | c.labelText.blue;
+    const auto packed = [](Rgb rgb) { return rgb.red << 16 | rgb.green << 8 | rgb.blue; };
+    return keep(Json().open('[').number(packed(c.window)).number(packed(c.labelText)).close(']').str());
 }
 
 // The disabled result field's text colour (0xRRGGBB) for the browser's grey

@@ -35,7 +35,8 @@ function version(name, daysAgo, change = '') {
         fs.utimesSync(path.join(out, file), date, date);
     return out;
 }
-const stampOf = (folder) => /const VERSION="(\w+)"/.exec(fs.readFileSync(path.join(folder, 'page.js'), 'utf8'))[1];
+// The version a built folder was stamped with, as its page names its script.
+const stampOf = (folder) => /page\.js\?v=(\w+)/.exec(fs.readFileSync(path.join(folder, 'index.html'), 'utf8'))[1];
 
 // A static host as most are: each file with its date in Last-Modified and
 // nothing about caching, so that the browser guesses how long it stays

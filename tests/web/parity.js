@@ -1,7 +1,7 @@
 'use strict';
 // The page's digits are the desktop's digits: a seeded generator writes rows
 // of six field texts of every kind players type; the native calculation and
-// the page's own WebAssembly, called through the page's own script, answer
+// the page's own WebAssembly, called through the page's own wrapper, answer
 // each row, and the answers must be the same to the byte.
 //
 // usage: node parity.js PAGE_DIR NATIVE_PARITY_ROWS [ROWS] [SEED]
@@ -10,7 +10,7 @@ const path = require('path');
 
 const [pageDir, native, rowCount = '25000', seed = '20261213'] = process.argv.slice(2);
 const createCalculation = require(path.resolve(pageDir, 'calculation.js'));
-const { calculateTexts } = require(path.resolve(pageDir, 'page.js'));
+const { pathToFileURL } = require('url');
 
 // mulberry32: small, seeded, the same on every machine.
 let state = Number(seed) >>> 0;
@@ -49,7 +49,9 @@ const shapes = [
 ];
 const rows = Array.from({ length: Number(rowCount) }, () => pick(shapes)());
 
-createCalculation().then((module) => {
+Promise.all([createCalculation(), import(pathToFileURL(path.join(__dirname, '..', '..', 'web', 'page', 'calculation.mjs')))])
+    .then(([module, { Calculation }]) => {
+    const calculation = new Calculation(module);
     const input = rows.map((r) => r.join('\t')).join('\n') + '\n';
     const run = spawnSync(native, { input, encoding: 'utf8', maxBuffer: 1 << 28 });
     if (run.status !== 0) {
@@ -59,9 +61,8 @@ createCalculation().then((module) => {
     const expected = run.stdout.split('\n');
     let differences = 0, failures = 0;
     rows.forEach((row, n) => {
-        // The page asks for the fields in reading order, the row's order.
-        let next = 0;
-        const { answer, failed } = calculateTexts(module, () => row[next++]);
+        // The page hands the fields over in reading order, the row's order.
+        const { answer, failed } = calculation.calculate(row);
         if (failed) failures++;
         const got = `${failed ? 'fail' : 'ok'}\t${answer}`;
         if (got !== expected[n] && differences++ < 10)

@@ -1,0 +1,132 @@
+// The explanation of the last click, in the section under the form: its
+// steps, readings, health lines, armor table and chart, and its copy.
+import { drawChart } from './chart.mjs';
+import { byId, element } from './dom.mjs';
+
+const rowOf = ([label, formula, value]) => element('tr', {}, [
+    element('th', { scope: 'row', textContent: label }),
+    element('td', { textContent: formula }),
+    element('td', { className: 'value', textContent: value })]);
+
+export class ExplanationSection {
+    #calculation;
+    #section;
+    #words;
+    // What the calculation said of the last click; null before one.
+    #explained = null;
+
+    constructor(calculation, section) {
+        this.#calculation = calculation;
+        this.#section = section;
+        const words = this.#words = calculation.words();
+        const health = element('input', { id: 'health', type: 'text', inputMode: 'decimal', autocomplete: 'off',
+                                          spellcheck: false });
+        section.replaceChildren(
+            element('h2', { id: 'explanation-heading', textContent: words.heading }),
+            element('p', { id: 'explains', textContent: words.nothingYet }),
+            element('p', { id: 'explanation-failure', hidden: true }),
+            element('table', { id: 'steps', hidden: true }),
+            element('ul', { id: 'readings', hidden: true }),
+            element('p', { id: 'range-note', hidden: true }),
+            element('p', {}, [element('label', { id: 'health-label', htmlFor: 'health', textContent: words.healthLabel }), health]),
+            element('p', { id: 'health-note', hidden: true }),
+            element('p', { id: 'hits', role: 'status' }),
+            element('table', { id: 'effective', hidden: true }),
+            element('table', { id: 'armor-table', hidden: true }),
+            element('figure', { id: 'chart', hidden: true }),
+            element('p', {}, [element('button', { id: 'copy', type: 'button', textContent: words.copy, disabled: true }),
+                              ' ', element('span', { id: 'copy-status', role: 'status' })]));
+        section.hidden = false;
+        health.addEventListener('input', () => this.showHealth(true));
+        byId('copy').addEventListener('click', () => this.#copy());
+    }
+
+    get health() {
+        return byId('health').value;
+    }
+
+    set health(text) {
+        byId('health').value = text;
+    }
+
+    // The address fragment that carries the last click and its health;
+    // null before a click.
+    get fragment() {
+        return this.#explained?.fragment ?? null;
+    }
+
+    // Explains the click on `texts`.
+    show(texts) {
+        const explained = this.#explained = this.#calculation.explain(texts);
+        if (!explained)
+            return;
+        byId('explains').textContent = explained.explains;
+        const failure = byId('explanation-failure');
+        failure.textContent = explained.failure;
+        failure.hidden = !explained.failed;
+        const steps = byId('steps');
+        steps.replaceChildren(...explained.rows.map(rowOf));
+        steps.hidden = explained.failed;
+        const readings = byId('readings');
+        readings.replaceChildren(...explained.readings.map((r) => element('li', { textContent: r })));
+        readings.hidden = !explained.readings.length;
+        byId('range-note').textContent = explained.rangeNote;
+        byId('range-note').hidden = !explained.rangeNote;
+        this.#showTable();
+        const figure = byId('chart');
+        figure.replaceChildren(...explained.chart ? drawChart(this.#calculation, this.#words,
+                                                             getComputedStyle(this.#section).fontFamily) : []);
+        figure.hidden = !explained.chart;
+        byId('copy').disabled = explained.failed;
+        byId('copy-status').textContent = '';
+        this.showHealth(false);
+    }
+
+    // The health is explained against the last click as it is typed.
+    showHealth(typed) {
+        const explained = this.#explained;
+        if (!explained)
+            return;
+        const text = this.#calculation.explainHealth(this.health);
+        if (!text)
+            return;
+        byId('hits').textContent = text.hits;
+        byId('health-note').textContent = text.note;
+        byId('health-note').hidden = !text.note;
+        const effective = byId('effective');
+        effective.replaceChildren(rowOf(text.effective));
+        effective.hidden = explained.failed || !text.effective[2];
+        explained.fragment = text.fragment;
+        if (typed) {
+            // What was copied no longer holds this health.
+            byId('copy-status').textContent = '';
+            if (!explained.failed)
+                history.replaceState(null, '', text.fragment);
+        }
+    }
+
+    #showTable() {
+        const words = this.#words;
+        const table = byId('armor-table');
+        table.replaceChildren(
+            element('caption', { textContent: words.tableCaption }),
+            element('thead', {}, [element('tr', {}, words.columns.map((c) => element('th', { scope: 'col', textContent: c })))]),
+            element('tbody', {}, this.#explained.table.map(([armor, reduction, damage, current]) =>
+                element('tr', { className: current ? 'current' : '' }, [
+                    element('th', { scope: 'row', textContent: armor }),
+                    element('td', { className: 'value', textContent: reduction }),
+                    element('td', { className: 'damage', textContent: damage })]))));
+        table.hidden = !this.#explained.table.length;
+    }
+
+    async #copy() {
+        const status = byId('copy-status');
+        const text = this.#calculation.copyOfClick(location.href.split('#')[0]);
+        try {
+            await navigator.clipboard.writeText(text);
+            status.textContent = this.#words.copied;
+        } catch {
+            status.textContent = this.#words.copyFailed;
+        }
+    }
+}
