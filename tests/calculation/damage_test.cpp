@@ -1,15 +1,29 @@
 #include "calculation/damage.h"
 #include "calculation/explanation.h"
+#include "calculation/number_text.h"
+#include "rows.h"
+#include "tests/utf8.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace {
 
+// A row's texts as a click reads them, in field order.
+DamageInputs inputsOf(const test_rows::Texts &texts)
+{
+    std::array<double, 6> v{};
+    for (std::size_t n = 0; n < v.size(); ++n)
+        v[n] = readLeadingNumber(decodeUtf8(reinterpret_cast<const std::uint8_t *>(texts[n].data()), texts[n].size()));
+    return {v[0], v[1], v[2], v[3], v[4], v[5]};
+}
+
 struct StepsCase {
-    const char *name;
+    std::string name;
     DamageInputs inputs;
     DamageSteps expected;
 };
@@ -31,24 +45,21 @@ TEST_P(DamageStepsTest, EveryStoredResultAndTheLine)
               c.expected.minFinal + "\u3000-\u3000" + c.expected.maxFinal);
 }
 
+INSTANTIATE_TEST_SUITE_P(
+    RuleBook, DamageStepsTest, testing::ValuesIn([] {
+        std::vector<StepsCase> cases;
+        for (const test_rows::Row &r : test_rows::ruleBook)
+            cases.push_back({std::string(r.name), inputsOf(r.texts),
+                             {std::string(r.minRaw), std::string(r.maxRaw), std::string(r.reduction),
+                              std::string(r.lowest), std::string(r.highest)}});
+        return cases;
+    }()),
+    [](const auto &info) { return info.param.name; });
+
 // Inputs in field order: base, dice count, faces, armor factor, armor, type.
 INSTANTIATE_TEST_SUITE_P(
     Table, DamageStepsTest,
     testing::Values(
-        StepsCase{"InitialFieldTexts", {0, 1, 1, 0.06, 1, 1.00},
-                  {"1.000", "1.000", "0.057", "0.943", "0.943"}},
-        // Unrounded, the reduction 0.0566... would give 95.283.
-        StepsCase{"ReductionUsedRounded", {100, 1, 1, 0.06, 1, 1.00},
-                  {"101.000", "101.000", "0.057", "95.243", "95.243"}},
-        StepsCase{"TwoSixSidedDice", {10, 2, 6, 0.06, 5, 1.00},
-                  {"12.000", "17.000", "0.231", "9.228", "13.073"}},
-        // The upper bound adds faces - 1 once, not once per die.
-        StepsCase{"NoArmorThreeFourSidedDice", {0, 3, 4, 0.06, 0, 1.00},
-                  {"3.000", "6.000", "0.000", "3.000", "6.000"}},
-        StepsCase{"NegativeArmorRaisesDamage", {0, 1, 1, 0.06, -2, 1.00},
-                  {"1.000", "1.000", "-0.136", "1.136", "1.136"}},
-        StepsCase{"FractionalBaseAndType", {5.5, 2, 3, 0.06, 2, 1.25},
-                  {"7.500", "9.500", "0.107", "8.372", "10.604"}},
         // An exact tie in step 6 rounds away from zero.
         StepsCase{"TieRoundsAwayFromZero", {0, 1, 1, 0.06, 0, 0.0625},
                   {"1.000", "1.000", "0.000", "0.063", "0.063"}},
@@ -56,10 +67,10 @@ INSTANTIATE_TEST_SUITE_P(
         // which shows without a sign.
         StepsCase{"AllFieldsCleared", {0, 0, 0, 0, 0, 0},
                   {"0.000", "-1.000", "0.000", "0.000", "0.000"}}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &info) { return info.param.name; });
 
 struct FailureCase {
-    const char *name;
+    std::string name;
     DamageInputs inputs;
     CalculationError::Kind kind;
     DamageStep step;  // the stored result that could not be computed
@@ -91,22 +102,22 @@ TEST_P(DamageFailureTest, FailsWithItsKindAtItsStep)
 
 constexpr double inf = std::numeric_limits<double>::infinity();
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
-constexpr CalculationError::Kind divisionByZero = CalculationError::Kind::DivisionByZero;
 constexpr CalculationError::Kind overflow = CalculationError::Kind::Overflow;
 
 INSTANTIATE_TEST_SUITE_P(
+    Failures, DamageFailureTest, testing::ValuesIn([] {
+        std::vector<FailureCase> cases;
+        for (const test_rows::Failure &f : test_rows::failures)
+            cases.push_back({std::string(f.name), inputsOf(f.texts), f.kind, f.step});
+        return cases;
+    }()),
+    [](const auto &info) { return info.param.name; });
+
+// What no field's text can give.
+INSTANTIATE_TEST_SUITE_P(
     Table, DamageFailureTest,
-    testing::Values(
-        FailureCase{"DivisorOnePlusFactorTimesArmorIsZero", {0, 1, 1, 0.5, -2, 1.00}, divisionByZero,
-                    DamageStep::Reduction},
-        FailureCase{"SumOfBaseAndDice", {1.7e308, 1.7e308, 1, 0.06, 1, 1}, overflow, DamageStep::MinRaw},
-        FailureCase{"UpperBound", {1.7e308, 0, 1.7e308, 0.06, 1, 1}, overflow, DamageStep::MaxRaw},
-        FailureCase{"ArmorTimesFactor", {0, 1, 1, 1e200, 1e200, 1}, overflow, DamageStep::Reduction},
-        FailureCase{"FinalProduct", {1e300, 0, 1, 0.06, 0, 1e10}, overflow, DamageStep::MinFinal},
-        // Many faces make the highest overflow where the lowest fits.
-        FailureCase{"HighestOnly", {0, 1, 1e300, 0.06, 0, 1e10}, overflow, DamageStep::MaxFinal},
-        FailureCase{"InfiniteInput", {0, 1, 1, 0.06, 1, inf}, overflow, DamageStep::MinFinal},
-        FailureCase{"NaNInput", {nan, 1, 1, 0.06, 1, 1}, overflow, DamageStep::MinRaw}),
-    [](const auto &info) { return std::string(info.param.name); });
+    testing::Values(FailureCase{"InfiniteInput", {0, 1, 1, 0.06, 1, inf}, overflow, DamageStep::MinFinal},
+                    FailureCase{"NaNInput", {nan, 1, 1, 0.06, 1, 1}, overflow, DamageStep::MinRaw}),
+    [](const auto &info) { return info.param.name; });
 
 }  // namespace

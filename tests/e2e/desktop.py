@@ -14,7 +14,7 @@ def read_rows():
     """The rule book's rows the end-to-end tests type (tests/rows.json):
     [(texts, lowest, highest)]."""
     with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'rows.json'), encoding='utf-8') as f:
-        return [tuple(row) for row in json.load(f)[1:]]
+        return [(row['texts'], row['lowest'], row['highest']) for row in json.load(f)['rows']]
 
 
 def xdotool(*args):

@@ -1,11 +1,21 @@
 #include "calculation/calculation_error.h"
 #include "qt/calculate_command.h"
+#include "rows.h"
 
 #include <QLineEdit>
 #include <QTest>
 
 #include <array>
 #include <memory>
+
+// A row's texts as the fields hold them.
+static QStringList textsOf(const test_rows::Texts &texts)
+{
+    QStringList list;
+    for (std::string_view t : texts)
+        list << QString::fromUtf8(t.data(), qsizetype(t.size()));
+    return list;
+}
 
 // The input fields in the order a click reads them, and the result field.
 struct Form {
@@ -42,14 +52,11 @@ void CalculateCommandTest::writesTheLine_data()
     QTest::addColumn<QStringList>("texts");
     QTest::addColumn<QString>("line");
 
-    // Each field holds a different value, so a field read into the wrong
-    // input changes the line.
-    QTest::newRow("initial texts") << QStringList{"", "1", "1", "0.06", "1", "1.00"}
-                                   << QString::fromUtf8("0.943　-　0.943");
-    QTest::newRow("every field distinct") << QStringList{"5.5", "2", "3", "0.06", "2", "1.25"}
-                                          << QString::fromUtf8("8.372　-　10.604");
-    QTest::newRow("dice and armor") << QStringList{"10", "2", "6", "0.06", "5", "1.00"}
-                                    << QString::fromUtf8("9.228　-　13.073");
+    // The rule book's rows: most hold a different value in each field, so
+    // a field read into the wrong input changes the line.
+    for (const test_rows::Row &r : test_rows::ruleBook)
+        QTest::newRow(r.name.data()) << textsOf(r.texts)
+                                     << QString::fromUtf8(std::string(r.lowest) + "\u3000-\u3000" + std::string(r.highest));
     QTest::newRow("typed with an input method")
         << QStringList{QString::fromUtf8("１００"), "1", "1", QString::fromUtf8("０．０６"), "1伤害", "1.00"}
         << QString::fromUtf8("95.243　-　95.243");
@@ -77,12 +84,11 @@ void CalculateCommandTest::failureLeavesResultUntouched_data()
     QTest::addColumn<QStringList>("texts");
     QTest::addColumn<int>("kind");
 
-    QTest::newRow("division by zero") << QStringList{"0", "1", "1", "0.5", "-2", "1.00"}
-                                      << int(CalculationError::Kind::DivisionByZero);
+    for (const test_rows::Failure &f : test_rows::failures)
+        QTest::newRow(f.name.data()) << textsOf(f.texts) << int(f.kind);
+    // A field's text too big for a double fails as it is read.
     QTest::newRow("field beyond a double") << QStringList{"0", "1", "1", "0.06", "1", "1e400"}
                                            << int(CalculationError::Kind::Overflow);
-    QTest::newRow("arithmetic overflow") << QStringList{"1e308", "1e308", "1", "0.06", "1", "1"}
-                                         << int(CalculationError::Kind::Overflow);
 }
 
 void CalculateCommandTest::failureLeavesResultUntouched()

@@ -43,7 +43,7 @@ for roster, expected, status in (('roster.csv', 'roster.expected.csv', 1), ('ros
     check(out == want, f'{roster} on standard input: the output differs from {expected}')
 
 # The rule book's rows under a header: each row's 总结伤害 is the window's line.
-book = json.loads(read('../rows.json'))[1:]
+book = [(r['texts'], r['lowest'], r['highest']) for r in json.loads(read('../rows.json'))['rows']]
 lines = ['基础伤害,伤害股子数量,伤害股子面数,护甲减少伤害因子,护甲值,伤害类型百分比']
 lines += [','.join(texts) for texts, _, _ in book]
 code, out, err = run(stdin=('\n'.join(lines) + '\n').encode())

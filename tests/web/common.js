@@ -18,7 +18,8 @@ function readForm() {
 }
 // The rule book's rows the end-to-end tests type: [texts, lowest, highest].
 function readRows() {
-    return JSON.parse(fs.readFileSync(path.join(__dirname, '..', 'rows.json'), 'utf8')).slice(1);
+    return JSON.parse(fs.readFileSync(path.join(__dirname, '..', 'rows.json'), 'utf8')).rows
+        .map((r) => [r.texts, r.lowest, r.highest]);
 }
 
 // Debian's Chromium as every test and benchmark starts it (chromium.json,

@@ -12,7 +12,7 @@ import { tableRows } from '../../web/page/batch.mjs';
 import { channels, composite } from '../../web/page/colours.mjs';
 import { Calculation } from '../../web/page/calculation.mjs';
 
-const rows = JSON.parse(readFileSync(new URL('../rows.json', import.meta.url), 'utf8')).slice(1);
+const { rows } = JSON.parse(readFileSync(new URL('../rows.json', import.meta.url), 'utf8'));
 
 describe('an address that carries the fields', () => {
     const cases = [
@@ -82,7 +82,7 @@ describe('the calculation as the page calls it', async () => {
     const calculation = new Calculation(await require(resolve(process.env.PAGE_DIR, 'calculation.js'))());
 
     it('answers the rule book\'s rows', () => {
-        for (const [texts, lowest, highest] of rows)
+        for (const { texts, lowest, highest } of rows)
             assert.deepEqual(calculation.calculate(texts), { failed: false, answer: `${lowest}\u3000-\u3000${highest}` });
     });
 
