@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScreen>
 #include <QScrollArea>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -35,13 +36,26 @@ QLabel *readableLabel(QWidget *parent)
     return label;
 }
 
+// The window and its chart as designed for the desktop's default text; both
+// grow with it as the calculator does.
+constexpr QSize designedWindow(720, 640);
+constexpr QSize designedChart(360, 200);
+
+QSize grown(QSize designed, const QFont &font)
+{
+    const double scale = textScale(font.pointSizeF());
+    return {scaledCoordinate(designed.width(), scale), scaledCoordinate(designed.height(), scale)};
+}
+
 }  // namespace
 
 ArmorChart::ArmorChart(QWidget *parent) : QWidget(parent)
 {
-    setMinimumSize(360, 200);
+    setMinimumSize(designedChart);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
+
+QSize ArmorChart::sizeHint() const { return grown(designedChart, font()); }
 
 void ArmorChart::setPoints(std::vector<ChartPoint> newPoints, double newCurrent, QString label)
 {
@@ -170,12 +184,18 @@ ExplanationWindow::ExplanationWindow(QWidget *mainWindow) : QDialog(mainWindow)
         columns << text(c);
     table->setHorizontalHeaderLabels(columns);
     table->verticalHeader()->hide();
+    // Rows as tall as their text, not the style's default; the table's own
+    // height follows from them.
+    table->verticalHeader()->setMinimumSectionSize(1);
+    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().lineSpacing() + 6);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     table->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     table->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
+    // One Tab stop: the arrows move inside it, Tab goes on past it.
+    table->setTabKeyNavigation(false);
     tableCaption->setBuddy(table);
     column->addWidget(tableCaption);
     column->addWidget(table);
@@ -210,8 +230,28 @@ ExplanationWindow::ExplanationWindow(QWidget *mainWindow) : QDialog(mainWindow)
         showHealth();
         announce(hits->text());
     });
-    resize(720, 640);
+    resize(grown(designedWindow, font()));
     showClick(nullptr);
+}
+
+void ExplanationWindow::placeBeside(const QWidget &calculator)
+{
+    const QRect area = calculator.screen()->availableGeometry();
+    const QRect beside = calculator.frameGeometry();
+    // The title bar and borders, as the calculator has them.
+    const QSize frame = beside.size() - calculator.size();
+    const QSize size = grown(designedWindow, font()).boundedTo(area.size() - frame);
+    resize(size);
+    const int outerWidth = size.width() + frame.width();
+    const int outerHeight = size.height() + frame.height();
+    // Right of the calculator, else left of it, else as far right as fits.
+    int x = beside.right() + 1;
+    if (x + outerWidth - 1 > area.right())
+        x = beside.left() - outerWidth;
+    if (x < area.left())
+        x = area.right() + 1 - outerWidth;
+    const int y = std::clamp(beside.top(), area.top(), std::max(area.top(), area.bottom() + 1 - outerHeight));
+    move(x, y);
 }
 
 QString ExplanationWindow::health() const { return healthField->text(); }
@@ -223,6 +263,9 @@ void ExplanationWindow::showClick(const ClickRecord *shown)
     explains->setText(text(view.explains));
     failure->setText(text(view.failure));
     failure->setVisible(!view.failure.empty());
+    // After a failed click the player lands on what went wrong.
+    if (!view.failure.empty())
+        failure->setFocus(Qt::OtherFocusReason);
 
     // As many rows as the view has, each named by its caption and text.
     if (rows.size() != static_cast<qsizetype>(view.steps.size())) {
@@ -274,6 +317,9 @@ void ExplanationWindow::showClick(const ClickRecord *shown)
             table->setItem(r, c, item);
         }
     }
+    // The whole table shows, with no blank under its last row.
+    table->setFixedHeight(table->horizontalHeader()->sizeHint().height() + table->verticalHeader()->length()
+                          + 2 * table->frameWidth());
     tableCaption->setVisible(!view.table.empty());
     table->setVisible(!view.table.empty());
     chart->setPoints(click ? click->chart : std::vector<ChartPoint>{}, click ? click->currentArmor : 0,

@@ -24,6 +24,8 @@ public:
     explicit ArmorChart(QWidget *parent = nullptr);
 
     void setPoints(std::vector<ChartPoint> points, double current, QString currentLabel);
+    // As tall as its text asks for: the design's height grown with the font.
+    QSize sizeHint() const override;
     // What it draws at its present size and font.
     ChartFrame frame() const;
 
@@ -47,6 +49,9 @@ public:
 
     // The click to explain; none before the first.
     void showClick(const ClickRecord *click);
+    // Sizes the window for its text, within the work area of the
+    // calculator's screen, and places it beside the calculator, not over it.
+    void placeBeside(const QWidget &calculator);
     QString health() const;
 
 private:

@@ -234,6 +234,7 @@ void Form1::openExplanation()
     if (!explanation) {
         explanation = new ExplanationWindow(this);
         explanation->showClick(lastClick ? &*lastClick : nullptr);
+        explanation->placeBeside(*this);
     }
     explanation->show();
     explanation->raise();

@@ -45,6 +45,9 @@ private slots:
     void windowFollowsClicksAndFailures();
     void oneWindowClosedWithEscapeAndWithTheCalculator();
     void readableInLightAndDark();
+    void withinTheScreenAtEveryTextSize_data();
+    void withinTheScreenAtEveryTextSize();
+    void tabLeavesTheTableAndAFailureTakesFocus();
 
 private:
     // The popup menu that `open` shows: its items; it is closed, or the item
@@ -341,6 +344,57 @@ void ExplanationWindowTest::readableInLightAndDark()
         form.reset();
     }
     QApplication::setPalette(saved);
+}
+
+void ExplanationWindowTest::withinTheScreenAtEveryTextSize_data()
+{
+    QTest::addColumn<double>("points");
+    QTest::newRow("default text") << 9.0;
+    QTest::newRow("14 pt") << 14.0;
+    QTest::newRow("28 pt") << 28.0;
+}
+
+// However big the desktop's text, the window opens inside the screen's
+// work area, grown with the text as far as it fits; its chart grows too.
+void ExplanationWindowTest::withinTheScreenAtEveryTextSize()
+{
+    QFETCH(double, points);
+    const QFont saved = QApplication::font();
+    QFont font = saved;
+    font.setPointSizeF(points);
+    QApplication::setFont(font);
+    closeForm();
+    QVERIFY(openForm());
+    ExplanationWindow *window = openExplanation();
+    QVERIFY(window);
+    calculate({"10", "2", "6", "0.06", "5", "1.00"});
+    const QRect area = form->screen()->availableGeometry();
+    QVERIFY2(area.contains(window->frameGeometry()),
+             qPrintable(QString("%1 outside %2").arg(QDebug::toString(window->frameGeometry()), QDebug::toString(area))));
+    auto *chart = window->findChild<ArmorChart *>();
+    QTRY_COMPARE(chart->height(), qRound(200 * std::max(1.0, points / 9)));
+    QApplication::setFont(saved);
+}
+
+void ExplanationWindowTest::tabLeavesTheTableAndAFailureTakesFocus()
+{
+    ExplanationWindow *window = openExplanation();
+    QVERIFY(window);
+    calculate({"10", "2", "6", "0.06", "5", "1.00"});
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    auto *table = window->findChild<QTableWidget *>();
+    table->setFocus();
+    QTest::keyClick(table, Qt::Key_Tab);
+    QVERIFY2(QApplication::focusWidget() != table, "Tab stayed in the table");
+    QVERIFY(window->isAncestorOf(QApplication::focusWidget()));
+
+    // A failed click: the failure is where the player lands.
+    calculate({"0", "1", "1", "0.5", "-2", "1.00"});
+    boxes->shown.clear();
+    QWidget *focused = window->focusWidget();
+    QVERIFY(focused);
+    QVERIFY2(qobject_cast<QLabel *>(focused)->text().startsWith(line("护甲减伤这一步除数为零")),
+             qPrintable(qobject_cast<QLabel *>(focused)->text()));
 }
 
 QTEST_MAIN(ExplanationWindowTest)
