@@ -205,4 +205,57 @@ async function reach(browser, base) {
     }
 }
 
-run(() => inBrowser(pageDir, [explained, reach]), 'the explanation was read, typed into, copied and checked in Chromium, in both layouts and schemes');
+// On a 360-pixel phone with the browser's text at 200%, no number breaks
+// across lines (each measured with a range over its characters: a number
+// with its point, sign, exponent and percent, and a bracketed note such as
+// "（当前）"), and base damage 1e300 widens nothing.
+async function numbersWhole(browser, base) {
+    const context = await browser.newContext({ viewport: { width: 360, height: 740 } });
+    const page = await context.newPage();
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Page.setFontSizes', { fontSizes: { standard: 32 } });
+    for (const values of ['10,2,6,0.06,-16.666666666666667,1.00,1e15', '5.5,2,3,0.06,2,1.25,100', '1e300,2,6,0.06,5,1.00,1e305']) {
+        await page.goto(base + '#' + values);
+        await ready(page);
+        await page.waitForFunction(() => document.getElementById('hits').textContent !== '');
+        const split = await page.evaluate(() => {
+            const broken = [];
+            for (const e of document.querySelectorAll('#explanation p, #explanation td, #explanation th, #explanation li')) {
+                const walker = document.createTreeWalker(e, NodeFilter.SHOW_TEXT);
+                const nodes = [];
+                let all = '';
+                for (let n; (n = walker.nextNode());) {
+                    nodes.push([n, all.length]);
+                    all += n.data;
+                }
+                const at = (offset) => {
+                    const [node, start] = nodes.findLast(([, s]) => s <= offset);
+                    return [node, offset - start];
+                };
+                for (const m of all.matchAll(/[-+]?(?:\d[\d,]*(?:\.\d*)?|\.\d+)(?:e[-+]?\d+)?%?|（[^（）\s]{1,8}）/gi)) {
+                    if (m[0].length > 24)
+                        continue;
+                    const range = document.createRange();
+                    range.setStart(...at(m.index));
+                    const end = at(m.index + m[0].length - 1);
+                    range.setEnd(end[0], end[1] + 1);
+                    const tops = new Set([...range.getClientRects()].filter((r) => r.width > 0).map((r) => Math.round(r.top)));
+                    if (tops.size > 1)
+                        broken.push(m[0]);
+                }
+            }
+            return broken;
+        });
+        check(split.length === 0, `${values} at 360 px and 200% text: split across lines: ${split.slice(0, 5).join(' | ')}`);
+        const sideways = await page.evaluate(() => document.scrollingElement.scrollWidth - window.innerWidth);
+        check(sideways <= 0, `${values} at 360 px and 200% text: the page scrolls ${sideways} px sideways`);
+        // The chart's labels are drawn at the size of the text around them.
+        const [label, around] = await page.evaluate(() => [
+            document.querySelector('#chart .tick-x')?.getBoundingClientRect().height ?? 0,
+            parseFloat(getComputedStyle(document.getElementById('explanation')).fontSize)]);
+        check(label >= 0.75 * around, `${values}: chart labels ${label.toFixed(1)} px high beside ${around} px text`);
+    }
+    await context.close();
+}
+
+run(() => inBrowser(pageDir, [explained, reach, numbersWhole]), 'the explanation was read, typed into, copied and checked in Chromium, in both layouts and schemes');

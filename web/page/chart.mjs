@@ -4,12 +4,22 @@
 // only draws it.
 import { element, svgElement as svg } from './dom.mjs';
 
-const [WIDTH, HEIGHT, SIZE] = [600, 260, 12];
+// As designed for the section's 14-pixel text: 600 × 260 with 12-pixel
+// labels. It grows with the reader's text and narrows to the section, so
+// that its labels are drawn at the size of the text around them.
+const [DESIGNED_WIDTH, DESIGNED_HEIGHT, DESIGNED_SIZE, DESIGNED_TEXT] = [600, 260, 12, 14];
 
-// The chart of the last click, in `fontFamily`, as the figure's children.
-export function drawChart(calculation, words, fontFamily) {
+// The chart of the last click, for `section` (its font and width), as the
+// figure's children.
+export function drawChart(calculation, words, section) {
+    const style = getComputedStyle(section);
+    const grown = Math.max(1, parseFloat(style.fontSize) / DESIGNED_TEXT);
+    const SIZE = Math.round(DESIGNED_SIZE * grown);
+    const room = section.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
+    const WIDTH = Math.round(Math.min(DESIGNED_WIDTH * grown, Math.max(room, 240)));
+    const HEIGHT = Math.round(DESIGNED_HEIGHT * grown);
     const measure = document.createElement('canvas').getContext('2d');
-    measure.font = `${SIZE}px ${fontFamily}`;
+    measure.font = `${SIZE}px ${style.fontFamily}`;
     const f = calculation.chartLayout(WIDTH, HEIGHT, SIZE * 1.25, measure.measureText('0').width,
                                       measure.measureText('护').width);
     if (!f)
@@ -17,7 +27,8 @@ export function drawChart(calculation, words, fontFamily) {
     const [left, top, right, bottom] = f.box;
     const text = (x, y, anchor, content, kind = '') => svg('text', { x, y: y + SIZE, 'text-anchor': anchor, class: kind }, content);
     const path = (runs) => runs.map((r) => 'M' + r.join(' ')).join('');
-    const chart = svg('svg', { viewBox: `0 0 ${WIDTH} ${HEIGHT}`, role: 'img', 'aria-labelledby': 'chart-title chart-note' });
+    const chart = svg('svg', { viewBox: `0 0 ${WIDTH} ${HEIGHT}`, role: 'img', 'aria-labelledby': 'chart-title chart-note',
+                               style: `max-width: ${WIDTH}px; font-size: ${SIZE}px` });
     chart.append(svg('title', { id: 'chart-title' }, words.chartTitle),
         svg('path', { class: 'axis', d: `M${left} ${top}V${bottom}H${right}`
             + (f.zero === undefined ? '' : `M${left} ${f.zero}H${right}`)

@@ -2,11 +2,15 @@
 // steps, readings, health lines, armor table and chart, and its copy.
 import { drawChart } from './chart.mjs';
 import { byId, element } from './dom.mjs';
+import { keptWhole } from './numbers.mjs';
+
+// A text whose numbers stay whole where its line breaks.
+const show = (e, text) => e.replaceChildren(...keptWhole(text));
 
 const rowOf = ([label, formula, value]) => element('tr', {}, [
     element('th', { scope: 'row', textContent: label }),
-    element('td', { textContent: formula }),
-    element('td', { className: 'value', textContent: value })]);
+    element('td', {}, keptWhole(formula)),
+    element('td', { className: 'value' }, keptWhole(value))]);
 
 export class ExplanationSection {
     #calculation;
@@ -32,11 +36,19 @@ export class ExplanationSection {
             element('p', { id: 'health-note', hidden: true }),
             element('p', { id: 'hits', role: 'status' }),
             element('table', { id: 'effective', hidden: true }),
-            element('table', { id: 'armor-table', hidden: true }),
+            // The table scrolls in its own box where it is wider than the
+            // page (big text on a phone, long numbers), never the page.
+            element('div', { id: 'armor-scroll', className: 'scroll', role: 'region', ariaLabel: words.tableCaption,
+                             hidden: true }, [element('table', { id: 'armor-table' })]),
             element('figure', { id: 'chart', hidden: true }),
             element('p', {}, [element('button', { id: 'copy', type: 'button', textContent: words.copy, disabled: true }),
                               ' ', element('span', { id: 'copy-status', role: 'status' })]));
         section.hidden = false;
+        // A keyboard reaches the box only where there is something to scroll.
+        const scroll = byId('armor-scroll');
+        const reachable = new ResizeObserver(() => { scroll.tabIndex = scroll.scrollWidth > scroll.clientWidth ? 0 : -1; });
+        reachable.observe(scroll);
+        reachable.observe(byId('armor-table'));
         health.addEventListener('input', () => this.showHealth(true));
         byId('copy').addEventListener('click', () => this.#copy());
     }
@@ -60,7 +72,7 @@ export class ExplanationSection {
         const explained = this.#explained = this.#calculation.explain(texts);
         if (!explained)
             return;
-        byId('explains').textContent = explained.explains;
+        show(byId('explains'), explained.explains);
         const failure = byId('explanation-failure');
         failure.textContent = explained.failure;
         failure.hidden = !explained.failed;
@@ -74,8 +86,7 @@ export class ExplanationSection {
         byId('range-note').hidden = !explained.rangeNote;
         this.#showTable();
         const figure = byId('chart');
-        figure.replaceChildren(...explained.chart ? drawChart(this.#calculation, this.#words,
-                                                             getComputedStyle(this.#section).fontFamily) : []);
+        figure.replaceChildren(...explained.chart ? drawChart(this.#calculation, this.#words, this.#section) : []);
         figure.hidden = !explained.chart;
         byId('copy').disabled = explained.failed;
         byId('copy-status').textContent = '';
@@ -90,7 +101,7 @@ export class ExplanationSection {
         const text = this.#calculation.explainHealth(this.health);
         if (!text)
             return;
-        byId('hits').textContent = text.hits;
+        show(byId('hits'), text.hits);
         byId('health-note').textContent = text.note;
         byId('health-note').hidden = !text.note;
         const effective = byId('effective');
@@ -113,10 +124,10 @@ export class ExplanationSection {
             element('thead', {}, [element('tr', {}, words.columns.map((c) => element('th', { scope: 'col', textContent: c })))]),
             element('tbody', {}, this.#explained.table.map(([armor, reduction, damage, current]) =>
                 element('tr', { className: current ? 'current' : '' }, [
-                    element('th', { scope: 'row', textContent: armor }),
-                    element('td', { className: 'value', textContent: reduction }),
-                    element('td', { className: 'damage', textContent: damage })]))));
-        table.hidden = !this.#explained.table.length;
+                    element('th', { scope: 'row' }, keptWhole(armor)),
+                    element('td', { className: 'value' }, keptWhole(reduction)),
+                    element('td', { className: 'damage' }, keptWhole(damage))]))));
+        byId('armor-scroll').hidden = !this.#explained.table.length;
     }
 
     async #copy() {

@@ -62,6 +62,9 @@ function calculate({ calculation: c, explanation }, typed) {
         keepTyped();
     }
     announcer.textContent = answer;
+    // In one column (a phone, its keyboard up), the line is brought into view.
+    if (document.documentElement.dataset.layout === 'column')
+        result.scrollIntoView({ block: 'nearest' });
 }
 
 function click() {
