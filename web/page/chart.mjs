@@ -27,8 +27,9 @@ export function drawChart(calculation, words, section) {
     const [left, top, right, bottom] = f.box;
     const text = (x, y, anchor, content, kind = '') => svg('text', { x, y: y + SIZE, 'text-anchor': anchor, class: kind }, content);
     const path = (runs) => runs.map((r) => 'M' + r.join(' ')).join('');
-    const chart = svg('svg', { viewBox: `0 0 ${WIDTH} ${HEIGHT}`, role: 'img', 'aria-labelledby': 'chart-title chart-note',
-                               style: `max-width: ${WIDTH}px; font-size: ${SIZE}px` });
+    const chart = svg('svg', { viewBox: `0 0 ${WIDTH} ${HEIGHT}`, role: 'img', 'aria-labelledby': 'chart-title chart-note' });
+    // Set through the style object: the page's policy refuses style attributes.
+    Object.assign(chart.style, { maxWidth: `${WIDTH}px`, fontSize: `${SIZE}px` });
     chart.append(svg('title', { id: 'chart-title' }, words.chartTitle),
         svg('path', { class: 'axis', d: `M${left} ${top}V${bottom}H${right}`
             + (f.zero === undefined ? '' : `M${left} ${f.zero}H${right}`)
