@@ -1,4 +1,4 @@
-// Building the page's parts.
+// Building the page's elements.
 
 // An element with its properties and children.
 export const element = (tag, properties = {}, children = []) => {
