@@ -219,6 +219,7 @@ Explanation explainDamage(const DamageInputs &inputs)
         point.armor = at.armor = points[i];
         fillOutcome(at, scratch);
         point.gap = scratch.failure.has_value();
+        point.inTable = std::binary_search(armors.begin(), last, points[i]);
         if (!point.gap) {
             point.lowest = shownValue(scratch.steps.minFinal);
             point.highest = shownValue(scratch.steps.maxFinal);
@@ -234,14 +235,19 @@ ChartBox chartBox(const std::vector<ChartPoint> &points)
         return box;
     box.left = points.front().armor;
     box.right = points.back().armor > box.left ? points.back().armor : box.left + 1;
+    const bool tableDrawn = std::any_of(points.begin(), points.end(), [](const ChartPoint &p) { return p.inTable && !p.gap; });
     box.bottom = box.top = 0;
     for (const ChartPoint &p : points) {
-        if (!p.gap) {
+        if (!p.gap && (p.inTable || !tableDrawn)) {
             box.bottom = std::min({box.bottom, p.lowest, p.highest});
             box.top = std::max({box.top, p.lowest, p.highest});
         }
     }
     if (box.top == box.bottom)
         box.top = box.bottom + 1;
+    for (const ChartPoint &p : points) {
+        if (!p.gap && (std::min(p.lowest, p.highest) < box.bottom || std::max(p.lowest, p.highest) > box.top))
+            box.clipped = true;
+    }
     return box;
 }

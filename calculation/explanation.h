@@ -80,13 +80,18 @@ struct ChartPoint {
     bool gap = false;
     double lowest = 0;
     double highest = 0;
+    bool inTable = false;  // an armor the table shows too
 };
 
 // The box a chart of `points` is drawn in: armor from the first point to the
-// last, damage from the least to the most of the points drawn, 0 always in
-// it; never empty, so that it can be scaled to any size.
+// last, damage from the least to the most of the table's values, 0 always
+// in it; never empty, so that it can be scaled to any size. Near an armor
+// that divides by zero the damage runs off towards infinity: what leaves
+// the box is not drawn, and `clipped` says so. (Where no table value could
+// be computed, the points drawn set the range.)
 struct ChartBox {
     double left = 0, right = 1, bottom = 0, top = 1;
+    bool clipped = false;
 };
 ChartBox chartBox(const std::vector<ChartPoint> &points);
 

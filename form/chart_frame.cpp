@@ -118,19 +118,51 @@ ChartFrame chartFrame(const std::vector<ChartPoint> &points, double current, std
     for (const auto &[value, label] : ys)
         f.yTicks.push_back({y(value), label});
 
+    // Each line as runs between gaps, cut where it leaves the box and
+    // taken up again where it comes back.
     for (auto *line : {&f.highest, &f.lowest}) {
+        const auto value = [&](const ChartPoint &p) { return line == &f.highest ? p.highest : p.lowest; };
         std::vector<ChartPixel> run;
+        const auto end = [&] {
+            if (!run.empty())
+                line->push_back(std::move(run));
+            run.clear();
+        };
+        const auto at = [&](const ChartPoint &a, const ChartPoint &b, double t) {
+            return ChartPixel{x(a.armor + t * (b.armor - a.armor)), y(value(a) + t * (value(b) - value(a)))};
+        };
+        const ChartPoint *previous = nullptr;
         for (const ChartPoint &p : points) {
             if (p.gap) {
-                if (!run.empty())
-                    line->push_back(std::move(run));
-                run.clear();
+                end();
+                previous = nullptr;
                 continue;
             }
-            run.push_back({x(p.armor), y(line == &f.highest ? p.highest : p.lowest)});
+            const bool inside = value(p) >= box.bottom && value(p) <= box.top;
+            // A step that leaves or enters the box is drawn to its edge; one
+            // from outside to outside is not drawn at all: it is the jump
+            // across an armor that divides by zero.
+            if (previous && inside == run.empty()) {
+                // The part of the step inside the box (one end is inside, so
+                // the value changes along it).
+                const double from = value(*previous), change = value(p) - from;
+                const double tBottom = (box.bottom - from) / change, tTop = (box.top - from) / change;
+                const double t0 = std::max(0.0, std::min(tBottom, tTop));
+                const double t1 = std::min(1.0, std::max(tBottom, tTop));
+                if (t0 < t1) {
+                    if (run.empty())
+                        run.push_back(at(*previous, p, t0));
+                    if (!inside)
+                        run.push_back(at(*previous, p, t1));
+                }
+            }
+            if (inside)
+                run.push_back({x(p.armor), y(value(p))});
+            else
+                end();
+            previous = &p;
         }
-        if (!run.empty())
-            line->push_back(std::move(run));
+        end();
     }
 
     f.marker = x(current);

@@ -1,5 +1,7 @@
 #include "form/explanation_view.h"
 
+#include <algorithm>
+
 namespace {
 
 namespace words = explanation_words;
@@ -50,7 +52,10 @@ ExplanationView explanationView(const ClickExplanation *click, std::u16string_vi
         view.steps.push_back(viewLine(row));
     view.readings = click->readings;
     view.table = click->table;
-    view.chart = !click->chart.empty();
+    // A chart of gaps alone (every armor failed) is not drawn.
+    view.chart = std::any_of(click->chart.begin(), click->chart.end(), [](const ChartPoint &p) { return !p.gap; });
+    if (view.chart && chartBox(click->chart).clipped)
+        view.chartNote.append(words::chartClipped);
     for (const ArmorRowText &row : click->table) {
         if (row.current)
             view.currentArmorLabel = std::string(words::tableColumns[0]).append(" ").append(row.armor);

@@ -20,6 +20,8 @@ inline constexpr std::array<std::string_view, 3> tableColumns{"护甲", "护甲�
 inline constexpr std::string_view currentMark = "（当前）";
 inline constexpr std::string_view chartTitle = "伤害随护甲的变化";
 inline constexpr std::string_view chartNote = "图中的数值与“不同护甲下的伤害”表格相同。";
+// Where damage runs off near an armor that divides by zero.
+inline constexpr std::string_view chartClipped = "纵轴按表格中的数值确定，超出范围的部分未画出。";
 inline constexpr std::string_view lowest = "最低伤害";
 inline constexpr std::string_view highest = "最高伤害";
 inline constexpr std::string_view copy = "复制";

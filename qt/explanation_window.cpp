@@ -325,6 +325,7 @@ void ExplanationWindow::showClick(const ClickRecord *shown)
     chart->setPoints(click ? click->chart : std::vector<ChartPoint>{}, click ? click->currentArmor : 0,
                      text(view.currentArmorLabel));
     chart->setVisible(view.chart);
+    chartNote->setText(text(view.chartNote));
     chartNote->setVisible(view.chart);
     showHealth();
 }

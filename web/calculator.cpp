@@ -202,7 +202,9 @@ EMSCRIPTEN_KEEPALIVE const char *explain(const char16_t *const *texts, const int
                 json.text(cell);
             json.flag(r.current).flag(r.failed).close(']');
         }
-        json.close(']').key("chart").flag(view.chart).close('}');
+        const bool clipped = view.chart && chartBox(last.click->explanation().chart).clipped;
+        json.close(']').key("chart").flag(view.chart).key("chartClipped").text(clipped ? explanation_words::chartClipped : "");
+        json.close('}');
         return keep(json.str());
     } catch (const std::bad_alloc &) {
         return keep("");

@@ -380,6 +380,7 @@ void ExplanationWindow::showClick(const ClickRecord *shown)
     }
     for (HWND control : {tableCaption, table})
         ShowWindow(control, view.table.empty() ? SW_HIDE : SW_SHOW);
+    SetWindowTextW(chartNote, wide(view.chartNote).c_str());
     for (HWND control : {chart, chartNote})
         ShowWindow(control, view.chart ? SW_SHOW : SW_HIDE);
     InvalidateRect(chart, nullptr, TRUE);

@@ -183,16 +183,23 @@ TEST(ExplainDamage, ChartPointsAreTheValuesShown)
     }
 }
 
-TEST(ChartBox, HoldsEveryPointDrawnAndZeroAndIsNeverEmpty)
+TEST(ChartBox, HoldsTheTablesValuesAndZeroAndIsNeverEmpty)
 {
     const struct {
         std::vector<ChartPoint> points;
         ChartBox box;
     } cases[] = {
-        {{{-5, false, 2, 3}, {0, true, 0, 0}, {100, false, 1, 9}}, {-5, 100, 0, 9}},
-        {{{-5, false, -4, -2}, {100, false, -1, -1}}, {-5, 100, -4, 0}},
-        {{{3, false, 0, 0}}, {3, 4, 0, 1}},
-        {{{-5, true, 0, 0}, {100, true, 0, 0}}, {-5, 100, 0, 1}},
+        // Without table rows among them, every point drawn.
+        {{{-5, false, 2, 3}, {0, true, 0, 0}, {100, false, 1, 9}}, {-5, 100, 0, 9, false}},
+        {{{-5, false, -4, -2}, {100, false, -1, -1}}, {-5, 100, -4, 0, false}},
+        {{{3, false, 0, 0}}, {3, 4, 0, 1, false}},
+        {{{-5, true, 0, 0}, {100, true, 0, 0}}, {-5, 100, 0, 1, false}},
+        // Near an armor that divides by zero: the table's values set the
+        // range, and what runs off it is clipped.
+        {{{-20, false, -60, -40, true}, {-17, false, -900, -800}, {-16, false, 1000, 1100}, {0, false, 12, 17, true}},
+         {-20, 0, -60, 17, true}},
+        // A table row that failed leaves the others to set it.
+        {{{-5, true, 0, 0, true}, {0, false, 2, 3}, {5, false, 1, 2, true}}, {-5, 5, 0, 2, true}},
     };
     for (const auto &c : cases) {
         const ChartBox box = chartBox(c.points);
@@ -200,6 +207,7 @@ TEST(ChartBox, HoldsEveryPointDrawnAndZeroAndIsNeverEmpty)
         EXPECT_EQ(box.right, c.box.right);
         EXPECT_EQ(box.bottom, c.box.bottom);
         EXPECT_EQ(box.top, c.box.top);
+        EXPECT_EQ(box.clipped, c.box.clipped);
     }
 }
 

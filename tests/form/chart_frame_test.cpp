@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <string>
 #include <vector>
 
@@ -143,6 +145,35 @@ TEST(ChartFrame, RuleBookLabels)
     // Armor −20 turns the damage negative (the reduction passes 100% the
     // other way): 0 lies inside.
     EXPECT_TRUE(chartFrame(explainDamage({10, 2, 6, 0.06, -20, 1.00}).chart, -20, "", metrics(560, 210)).zero);
+}
+
+// Armor −20 at factor 0.06 divides by zero near −16.67, where the damage
+// runs off to ±infinity: the axis keeps to the table's values and 0, every
+// drawn point stays inside the plot, the line goes on past the pole, and
+// the view says what was not drawn.
+TEST(ChartFrame, ClippedNearAZeroDivisor)
+{
+    const DamageInputs inputs{10, 2, 6, 0.06, -20, 1.00};
+    const Explanation e = explainDamage(inputs);
+    const ChartBox box = chartBox(e.chart);
+    EXPECT_TRUE(box.clipped);
+    EXPECT_LT(box.top, 100);
+    EXPECT_GT(box.bottom, -100);
+    const ChartFrame f = chartFrame(e.chart, -20, "护甲 -20（当前）", metrics(560, 210));
+    ASSERT_TRUE(f.zero);
+    for (const auto *line : {&f.highest, &f.lowest}) {
+        EXPECT_GE(line->size(), 2u);
+        for (const auto &run : *line) {
+            for (std::size_t i = 0; i < run.size(); ++i) {
+                EXPECT_GE(run[i].y, f.top - 1e-9);
+                EXPECT_LE(run[i].y, f.bottom + 1e-9);
+                // No stroke drawn across the pole, from one edge to the other.
+                if (i > 0)
+                    EXPECT_LT(std::abs(run[i].y - run[i - 1].y), (f.bottom - f.top) / 2);
+            }
+        }
+    }
+    EXPECT_LE(f.yTicks.size(), 6u);
 }
 
 }  // namespace

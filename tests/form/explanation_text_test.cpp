@@ -1,5 +1,6 @@
 #include "form/click_record.h"
 #include "form/explanation_text.h"
+#include "form/explanation_view.h"
 #include "form/share_text.h"
 
 #include <gtest/gtest.h>
@@ -78,6 +79,29 @@ TEST(ExplainClick, AFailedClickSaysWhichStepAndWhatDrivesIt)
         EXPECT_EQ(click.result, c.result);
         EXPECT_EQ(click.failure, c.failure);
         EXPECT_TRUE(click.rows.empty());
+    }
+}
+
+// The chart shows where something of it can be drawn, and says what of it
+// runs off near a zero divisor.
+TEST(ExplanationView, ChartShownAndClippedWhereItShouldBe)
+{
+    const std::string clipped(explanation_words::chartClipped);
+    const struct {
+        Typed typed;
+        bool chart;
+        bool saysClipped;
+    } cases[] = {
+        {{{u"10", u"2", u"6", u"0.06", u"5", u"1.00"}}, true, false},
+        {{{u"10", u"2", u"6", u"0.06", u"-20", u"1.00"}}, true, true},
+        // Every armor overflows: no empty chart.
+        {{{u"1e308", u"1e308", u"1", u"0.06", u"1", u"1"}}, false, false},
+    };
+    for (const auto &c : cases) {
+        const ClickExplanation click = explainClick(c.typed.view());
+        const ExplanationView view = explanationView(&click, u"");
+        EXPECT_EQ(view.chart, c.chart) << click.explains;
+        EXPECT_EQ(view.chartNote.find(clipped) != std::string::npos, c.saysClipped) << click.explains;
     }
 }
 

@@ -10,8 +10,8 @@ import { element, svgElement as svg } from './dom.mjs';
 const [DESIGNED_WIDTH, DESIGNED_HEIGHT, DESIGNED_SIZE, DESIGNED_TEXT] = [600, 260, 12, 14];
 
 // The chart of the last click, for `section` (its font and width), as the
-// figure's children.
-export function drawChart(calculation, words, section) {
+// figure's children; `clipped` says what of it is not drawn, if anything.
+export function drawChart(calculation, words, section, clipped) {
     const style = getComputedStyle(section);
     const grown = Math.max(1, parseFloat(style.fontSize) / DESIGNED_TEXT);
     const SIZE = Math.round(DESIGNED_SIZE * grown);
@@ -46,5 +46,5 @@ export function drawChart(calculation, words, section) {
     return [chart, element('figcaption', { id: 'chart-note' }, [
         element('span', { className: 'key-highest', textContent: '── ' }), words.highest, '　',
         element('span', { className: 'key-lowest', textContent: '- - ' }), words.lowest, '。',
-        words.chartNote])];
+        words.chartNote, clipped])];
 }

@@ -86,7 +86,8 @@ export class ExplanationSection {
         byId('range-note').hidden = !explained.rangeNote;
         this.#showTable();
         const figure = byId('chart');
-        figure.replaceChildren(...explained.chart ? drawChart(this.#calculation, this.#words, this.#section) : []);
+        figure.replaceChildren(...explained.chart ? drawChart(this.#calculation, this.#words, this.#section,
+                                                             explained.chartClipped) : []);
         figure.hidden = !explained.chart;
         byId('copy').disabled = explained.failed;
         byId('copy-status').textContent = '';
