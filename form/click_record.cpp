@@ -39,3 +39,25 @@ std::string ClickRecord::copy(std::u16string_view shownHealth, std::string_view 
         text.append("\n").append(address).append(shareFragment(view(), shownHealth));
     return text;
 }
+
+bool ClickRecord::answers(const FieldTexts &now) const
+{
+    for (std::size_t n = 0; n < texts_.size(); ++n) {
+        if (texts_[n] != now[n])
+            return false;
+    }
+    return true;
+}
+
+const std::string &staleResultNote()
+{
+    static const std::string note = [] {
+        std::string text(explanation_words::staleResultTemplate);
+        for (const ControlSpec &c : form1.controls) {
+            if (c.kind == ControlKind::Button)
+                text.replace(text.find("{button}"), std::string_view("{button}").size(), utf8(c.text));
+        }
+        return text;
+    }();
+    return note;
+}

@@ -28,6 +28,12 @@ public:
     // The result line, or the failure box's message.
     const std::string &line() const { return line_; }
 
+    // Whether the fields still hold what this click read. Once one differs,
+    // its line stays in the result field for the player to compare, marked
+    // as an earlier result (staleResultNote) to the eye and to a screen
+    // reader, on every front end.
+    bool answers(const FieldTexts &now) const;
+
     // The click explained, made the first time it is asked for.
     const ClickExplanation &explanation() const;
 
@@ -45,3 +51,6 @@ private:
     std::optional<CalculationError::Kind> failure_;
     mutable std::optional<ClickExplanation> explanation_;
 };
+
+// What marks a result line whose fields have changed since its click.
+const std::string &staleResultNote();

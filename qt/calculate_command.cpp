@@ -4,16 +4,29 @@
 
 #include <QLineEdit>
 
-ClickRecord CalculateCommand(const InputEdits &fields, QLineEdit &result)
-{
-    // The texts are copied once; each view reads its copy in place.
+namespace {
+
+// The fields' texts, copied once, with views that read each copy in place.
+struct ReadTexts {
+    explicit ReadTexts(const InputEdits &fields)
+    {
+        for (std::size_t n = 0; n < fields.size(); ++n) {
+            texts[n] = fields[n]->text();
+            views[n] = utf16View(texts[n]);
+        }
+    }
     std::array<QString, inputFields.size()> texts;
     FieldTexts views;
-    for (std::size_t n = 0; n < fields.size(); ++n) {
-        texts[n] = fields[n]->text();
-        views[n] = utf16View(texts[n]);
-    }
-    ClickRecord click(views);
+};
+
+}  // namespace
+
+bool answersFields(const ClickRecord &click, const InputEdits &fields) { return click.answers(ReadTexts(fields).views); }
+
+ClickRecord CalculateCommand(const InputEdits &fields, QLineEdit &result)
+{
+    const ReadTexts read(fields);
+    ClickRecord click(read.views);
     if (!click.succeeded())
         return click;
     const QString line = QString::fromStdString(click.line());

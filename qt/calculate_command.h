@@ -15,3 +15,6 @@ using InputEdits = std::array<const QLineEdit *, inputFields.size()>;
 // `result` exactly as it was; what failed is in the record it returns, for
 // the window to show.
 ClickRecord CalculateCommand(const InputEdits &fields, QLineEdit &result);
+
+// Whether `fields` still hold what `click` read.
+bool answersFields(const ClickRecord &click, const InputEdits &fields);

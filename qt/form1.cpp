@@ -58,7 +58,10 @@ Form1::Form1(QWidget *parent)
     // An announced result belongs to the fields as they were at the click.
     for (const InputField &input : inputFields) {
         if (auto *field = findChild<QLineEdit *>(QString::fromLatin1(input.name)))
-            connect(field, &QLineEdit::textChanged, this, [this] { announce(QString()); });
+            connect(field, &QLineEdit::textChanged, this, [this] {
+                announce(QString());
+                markResult();
+            });
     }
 }
 
@@ -268,11 +271,29 @@ void Form1::calculate()
         ui.Text4->setToolTip(QString());
     }
     announce(failure.isEmpty() ? ui.Text4->text() : QString());
+    markResult();
     // Explained only where a window shows it.
     if (explanation)
         explanation->showClick(lastClick ? &*lastClick : nullptr);
     if (!failure.isEmpty())
         showFailure(this, failure);
+}
+
+// A line whose fields have changed since its click stays for the player to
+// compare, marked as an earlier result: in italics, and with the note in
+// its tool tip and its description, which a screen reader reads.
+void Form1::markResult()
+{
+    QLineEdit &result = *ui.Text4;
+    const bool stale = lastClick && !result.text().isEmpty() && !answersFields(*lastClick, inputEdits);
+    if (result.font().italic() == stale)
+        return;
+    QFont font = result.font();
+    font.setItalic(stale);
+    result.setFont(font);
+    const QString note = QString::fromStdString(staleResultNote());
+    result.setToolTip(stale ? result.text() + '\n' + note : result.text());
+    result.setAccessibleDescription(stale ? note : QString());
 }
 
 void Form1::announce(const QString &line)

@@ -38,6 +38,7 @@ private:
     void copyResult();
     void openExplanation();
     void announce(const QString &line);
+    void markResult();
 
     Ui::Form1 ui;
     QPixmap picture;

@@ -280,6 +280,13 @@ EMSCRIPTEN_KEEPALIVE const char *chartLayout(double width, double height, double
     }
 }
 
+// Whether the six field texts (as `calculate` takes them) are what the
+// last click read; 0 where they differ or no click was made.
+EMSCRIPTEN_KEEPALIVE int clickAnswers(const char16_t *const *texts, const int *lengths)
+{
+    return last.click && last.click->answers(fieldTexts(texts, lengths));
+}
+
 // What "复制" copies of the last click, with the health typed after it, for
 // the page at `address` (UTF-16, without its fragment).
 EMSCRIPTEN_KEEPALIVE const char *copyOfClick(const char16_t *address, int length)
@@ -304,6 +311,7 @@ EMSCRIPTEN_KEEPALIVE const char *explanationWords()
                                       {"copied", w::copied}, {"copyFailed", w::copyFailed},
                                       {"nothingYet", w::nothingYet}})
         json.key(name).text(value);
+    json.key("staleResult").text(staleResultNote());
     json.key("columns").open('[');
     for (std::string_view column : w::tableColumns)
         json.text(column);

@@ -1,3 +1,4 @@
+#include "form/click_record.h"
 #include "form/colours.h"
 #include "form/texts.h"
 #include "form/fields.h"
@@ -92,6 +93,7 @@ private slots:
     void fieldsHaveNoLengthLimitOfTheirOwn();
     void tabChain();
     void clickWritesTheLine();
+    void resultMarkedOnceAFieldChanges();
     void failedClickShowsTheFailureAndKeepsEveryField_data();
     void failedClickShowsTheFailureAndKeepsEveryField();
     void enterAndEscapeRunNothing();
@@ -323,6 +325,31 @@ void Form1Test::clickWritesTheLine()
     control<QLineEdit>("Text1")->setText("100");
     QTest::mouseClick(control("Command1"), Qt::LeftButton);
     QCOMPARE(control<QLineEdit>("Text4")->text(), line("95.243　-　95.243"));
+}
+
+// A field changed since the click: its line stays, marked as an earlier
+// result to the eye and to a screen reader, until the field holds what the
+// click read again or a new click answers it.
+void Form1Test::resultMarkedOnceAFieldChanges()
+{
+    auto *result = control<QLineEdit>("Text4");
+    auto *base = control<QLineEdit>("Text1");
+    const QString note = QString::fromStdString(staleResultNote());
+    QVERIFY(note.contains(control<QPushButton>("Command1")->text()));
+    const auto marked = [&] { return result->font().italic() && result->accessibleDescription() == note
+                                     && result->toolTip().endsWith(note); };
+    QTest::mouseClick(control("Command1"), Qt::LeftButton);
+    QVERIFY(!marked());
+    QTest::keyClicks(base, "5");
+    QCOMPARE(result->text(), line("0.943　-　0.943"));
+    QVERIFY(marked());
+    QTest::keyClick(base, Qt::Key_Backspace);
+    QVERIFY(!marked());
+    QCOMPARE(result->accessibleDescription(), QString());
+    QTest::keyClicks(base, "5");
+    QTest::mouseClick(control("Command1"), Qt::LeftButton);
+    QVERIFY(!marked());
+    QCOMPARE(result->toolTip(), result->text());
 }
 
 void Form1Test::failedClickShowsTheFailureAndKeepsEveryField_data()

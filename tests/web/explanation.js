@@ -258,4 +258,34 @@ async function numbersWhole(browser, base) {
     await context.close();
 }
 
-run(() => inBrowser(pageDir, [explained, reach, numbersWhole]), 'the explanation was read, typed into, copied and checked in Chromium, in both layouts and schemes');
+// A field changed since the click marks the line as an earlier result (in
+// italics, and in its title, which is its description); typed back, the mark
+// goes. A link whose values do not read clears the line and the explanation.
+async function staleAndCleared(browser, base) {
+    const page = await browser.newPage({ viewport: { width: 1280, height: 900 } });
+    await page.goto(base + '#10,2,6,0.06,5,1.00');
+    await ready(page);
+    await page.waitForFunction(() => document.getElementById('Text4').value !== '');
+    const mark = () => page.evaluate(() => {
+        const r = document.getElementById('Text4');
+        return { value: r.value, italic: getComputedStyle(r).fontStyle === 'italic', title: r.title };
+    });
+    check(!(await mark()).italic, 'a fresh result is marked as earlier');
+    await page.focus('#Text1');
+    await page.keyboard.press('End');
+    await page.keyboard.type('5');
+    let m = await mark();
+    check(m.value === `9.228${SEPARATOR}13.073` && m.italic && /^9\.228.*\n输入已更改，这是更改前的结果；点击“计算”重新计算。$/s.test(m.title),
+          `after an edit the line reads ${JSON.stringify(m)}`);
+    await page.keyboard.press('Backspace');
+    m = await mark();
+    check(!m.italic && m.title === m.value, `typed back, the line is still marked: ${JSON.stringify(m)}`);
+    await page.evaluate(() => { location.hash = '#1,2,3'; });
+    await page.waitForFunction(() => document.getElementById('Text4').value === '');
+    await page.waitForFunction(() => document.getElementById('steps').hidden);
+    check(await text(page, '#hits') === '' && await page.evaluate(() => document.getElementById('chart').hidden),
+          'a bad link left the explanation of a line it cleared');
+    await page.close();
+}
+
+run(() => inBrowser(pageDir, [explained, reach, numbersWhole, staleAndCleared]), 'the explanation was read, typed into, copied and checked in Chromium, in both layouts and schemes');

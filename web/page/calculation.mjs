@@ -74,6 +74,11 @@ export class Calculation {
         return this.#withTexts(texts, (pointers, lengths) => this.#json(this.#module._explain(pointers, lengths)));
     }
 
+    // Whether `texts` are what the last click read.
+    answers(texts) {
+        return this.#withTexts(texts, (pointers, lengths) => this.#module._clickAnswers(pointers, lengths) !== 0);
+    }
+
     // A health typed after the last click, explained against it.
     explainHealth(health) {
         return this.#withText(health, (text, length) => this.#json(this.#module._explainHealth(text, length)));

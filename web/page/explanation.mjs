@@ -53,6 +53,11 @@ export class ExplanationSection {
         byId('copy').addEventListener('click', () => this.#copy());
     }
 
+    // What marks a result line whose fields changed since its click.
+    get staleNote() {
+        return this.#words.staleResult;
+    }
+
     get health() {
         return byId('health').value;
     }
@@ -65,6 +70,19 @@ export class ExplanationSection {
     // null before a click.
     get fragment() {
         return this.#explained?.fragment ?? null;
+    }
+
+    // Shows no click, as before the first: for a result field emptied by an
+    // address whose values do not read.
+    clear() {
+        this.#explained = null;
+        byId('explains').textContent = this.#words.nothingYet;
+        for (const id of ['explanation-failure', 'steps', 'readings', 'range-note', 'health-note', 'effective',
+                          'armor-scroll', 'chart'])
+            byId(id).hidden = true;
+        byId('hits').textContent = '';
+        byId('copy').disabled = true;
+        byId('copy-status').textContent = '';
     }
 
     // Explains the click on `texts`.

@@ -43,14 +43,29 @@ const keepTyped = () => kept.save(location.hash, fields.map((f) => f.value), byI
 // calculation reads them. A failed click leaves
 // no line in the result field and no values in the address that did not
 // give one.
-function calculate({ calculation: c, explanation }, typed) {
+// The fields' texts in the order the calculation reads them.
+function readingOrder(c, typed) {
     const typedBy = Object.fromEntries(fields.map((f, n) => [f.id, typed[n]]));
-    const texts = c.fieldNames().map((id) => typedBy[id]);
+    return c.fieldNames().map((id) => typedBy[id]);
+}
+
+// A line whose fields have changed since its click stays for the player to
+// compare, marked as an earlier result: in italics, with the note in its
+// tool tip, which is also its description for a screen reader.
+function markResult(s) {
+    const stale = result.value !== '' && !s.calculation.answers(readingOrder(s.calculation, fields.map((f) => f.value)));
+    result.classList.toggle('stale', stale);
+    result.title = stale ? `${result.value}\n${s.explanation.staleNote}` : result.value;
+}
+
+function calculate({ calculation: c, explanation }, typed) {
+    const texts = readingOrder(c, typed);
     const { answer, failed } = c.calculate(texts);
     result.value = failed ? '' : answer;
     // However long the line, its start shows; the whole is its tool tip.
     result.scrollLeft = 0;
     result.title = result.value;
+    result.classList.remove('stale');
     fitResult(c, result);
     explanation.show(texts);
     if (failed) {
@@ -75,7 +90,10 @@ function click() {
 
 button.addEventListener('click', click);
 // An announced line belongs to the fields as they were at the click.
-form.addEventListener('input', () => { announcer.textContent = ''; });
+form.addEventListener('input', () => {
+    announcer.textContent = '';
+    sections.then(markResult, () => {});
+});
 addEventListener('input', keepTyped);
 
 // An address with the fields in its fragment opens with them, calculated,
@@ -90,8 +108,11 @@ function openShared() {
     if (typed)
         fields.forEach((f, n) => { f.value = typed.texts[n] ?? f.value; });
     else if (shared === false && result.value) {
-        result.value = '';
+        // The explanation follows the result field.
+        result.value = result.title = '';
+        result.classList.remove('stale');
         announcer.textContent = '';
+        sections.then(({ explanation }) => explanation.clear(), () => {});
     }
     const own = shared && !(typed && typed.texts.some((t, n) => t !== shared[n]));
     if (own)
