@@ -90,6 +90,8 @@ private:
     void placeResultTool();
     std::wstring text(HWND field) const;
     void announce(const std::wstring &line);
+    void markResult();
+    std::array<std::wstring, inputFields.size()> typedTexts() const;
     bool pressedByEnter(const MSG &msg);
     void fail(std::string_view message);
     void fieldFull(HWND field);
@@ -114,6 +116,8 @@ private:
     HFONT labelFont = nullptr;
     HFONT defaultFont = nullptr;
     HFONT fallbackFont = nullptr;
+    HFONT staleFont = nullptr;  // the result's font, in italics, for a line its fields no longer answer
+    bool resultStale = false;
     HBITMAP picture = nullptr;
     FormColours colours{white, black};
     HBRUSH windowBrush = nullptr;
@@ -221,6 +225,8 @@ void MainWindow::setControlFont(std::size_t i)
     HFONT own = c.font ? labelFont : defaultFont;
     if (!c.font && !holdsEveryGlyph(own, wide(c.text)))
         own = fallbackFont;
+    if (c.name == resultField && resultStale)
+        own = staleFont;
     SendMessageW(controls[i], WM_SETFONT, reinterpret_cast<WPARAM>(own), FALSE);
     if (c.kind == ControlKind::TextBox && !c.enabled)
         setDisabledTextFloor(controls[i], scale(resultFloorSize));
@@ -238,6 +244,11 @@ void MainWindow::makeFonts()
     // with it as a dialog with its font.
     const LOGFONTW message = messageFont(dpi);
     defaultFont = CreateFontIndirectW(&message);
+    if (staleFont)
+        DeleteObject(staleFont);
+    LOGFONTW italic = message;
+    italic.lfItalic = TRUE;
+    staleFont = CreateFontIndirectW(&italic);
     textRatio = textScale(std::abs(message.lfHeight) * 72.0 / dpi);
 
     const FontSpec *song = nullptr;
@@ -372,12 +383,10 @@ void MainWindow::calculate()
     std::string_view failure;
     try {
         // The fields as this click reads them, for its explanation and copy.
-        std::array<std::wstring, inputFields.size()> typed;
+        const auto typed = typedTexts();
         FieldTexts texts;
-        for (std::size_t n = 0; n < inputFields.size(); ++n) {
-            typed[n] = text(control(inputFields[n].name));
+        for (std::size_t n = 0; n < inputFields.size(); ++n)
             texts[n] = utf16View(typed[n]);
-        }
         lastClick.emplace(texts);
         if (lastClick->succeeded()) {
             const std::wstring line = wide(lastClick->line());
@@ -401,8 +410,45 @@ void MainWindow::calculate()
         // on after a failure.
         SetWindowTextW(control(resultField), L"");
         announce(L"");
-        fail(failure);
     }
+    markResult();
+    if (!failure.empty())
+        fail(failure);
+}
+
+std::array<std::wstring, inputFields.size()> MainWindow::typedTexts() const
+{
+    std::array<std::wstring, inputFields.size()> typed;
+    for (std::size_t n = 0; n < inputFields.size(); ++n)
+        typed[n] = text(control(inputFields[n].name));
+    return typed;
+}
+
+// A line whose fields have changed since its click stays for the player to
+// compare, marked as an earlier result: in italics, with the note in its
+// tool tip and in its description, which a screen reader reads.
+void MainWindow::markResult()
+{
+    HWND result = control(resultField);
+    bool stale = false;
+    if (lastClick && GetWindowTextLengthW(result) > 0) {
+        const auto typed = typedTexts();
+        FieldTexts texts;
+        for (std::size_t n = 0; n < inputFields.size(); ++n)
+            texts[n] = utf16View(typed[n]);
+        stale = !lastClick->answers(texts);
+    }
+    if (stale == resultStale)
+        return;
+    resultStale = stale;
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        if (controls[i] == result) {
+            setControlFont(i);
+            accessibleTexts[i].description = stale ? wide(staleResultNote()) : std::wstring();
+            NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, result, OBJID_CLIENT, CHILDID_SELF);
+        }
+    }
+    InvalidateRect(result, nullptr, TRUE);
 }
 
 std::wstring MainWindow::text(HWND field) const { return windowText(field); }
@@ -514,8 +560,10 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam)
         if (c.kind == ControlKind::Button && HIWORD(wParam) == BN_CLICKED)
             calculate();
         // An announced line belongs to the fields as they were at the click.
-        else if (c.kind == ControlKind::TextBox && c.enabled && HIWORD(wParam) == EN_CHANGE)
+        else if (c.kind == ControlKind::TextBox && c.enabled && HIWORD(wParam) == EN_CHANGE) {
             announce(L"");
+            markResult();
+        }
         else if (c.kind == ControlKind::TextBox && HIWORD(wParam) == EN_MAXTEXT)
             fieldFull(reinterpret_cast<HWND>(lParam));
         return 0;
@@ -536,6 +584,8 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam)
         if (auto *tip = reinterpret_cast<NMTTDISPINFOW *>(lParam); tip->hdr.hwndFrom == resultTip
                                                                   && tip->hdr.code == TTN_GETDISPINFOW) {
             tipText = text(control(resultField));
+            if (resultStale)
+                tipText.append(L"\n").append(wide(staleResultNote()));
             tip->lpszText = tipText.data();
         }
         return 0;
@@ -622,6 +672,7 @@ int MainWindow::run(HINSTANCE instance, int showCommand)
     DeleteObject(labelFont);
     DeleteObject(defaultFont);
     DeleteObject(fallbackFont);
+    DeleteObject(staleFont);
     DeleteObject(windowBrush);
     DeleteObject(picture);
     return static_cast<int>(msg.wParam);

@@ -187,6 +187,16 @@ def main():
             probe.ask('settext', by_name[name]['hwnd'], value)
         click('Command1')
         wait_for('the result', lambda: True if text('Text4') == '9.228' + SEPARATOR + '13.073' else None)
+        # A field changed since the click: the line stays, described as an
+        # earlier result, until the field holds what the click read again.
+        shown_as = lambda name: next(c for c in probe.ask('controls') if c['hwnd'] == by_name[name]['hwnd'])
+        probe.ask('settext', by_name['Text1']['hwnd'], '105')
+        stale = shown_as('Text4')
+        check(stale['text'] == '9.228' + SEPARATOR + '13.073'
+              and stale['description'] == '输入已更改，这是更改前的结果；点击“计算”重新计算。',
+              f'after an edit the result is {stale["text"]!r}, described {stale["description"]!r}')
+        probe.ask('settext', by_name['Text1']['hwnd'], '10')
+        check(shown_as('Text4')['description'] == '', 'typed back, the result is still described as an earlier one')
         copied = ('基础伤害 10，伤害股子数量 2，伤害股子面数 6，护甲减少伤害因子 0.06，护甲值 5，伤害类型百分比 1.00 → 9.228'
                   + SEPARATOR + '13.073')
         for place, where in ((centre('Text4'), 'the result field'), (centre('Label3'), 'a label'),
