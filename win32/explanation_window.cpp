@@ -80,7 +80,8 @@ void ExplanationWindow::create(HWND owner)
 
     wchar_t title[256] = L"";
     GetWindowTextW(owner, title, 256);
-    constexpr DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+    constexpr DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME |
+                            WS_VSCROLL;
     CreateWindowExW(WS_EX_CONTROLPARENT, windowClass, (wide(words::windowTitlePrefix) + title).c_str(), style,
                     CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, owner, nullptr, instance, this);
     if (!hwnd)
@@ -204,16 +205,20 @@ int ExplanationWindow::textWidth(HWND control) const
 }
 
 // Top to bottom in one column, each text as tall as it wraps to at the
-// window's width; what is hidden takes no room.
+// window's width (as designed, or as the player sized it); what is hidden
+// takes no room. The column scrolls where the window is shorter.
 void ExplanationWindow::layOut()
 {
-    const int width = px(designWidth), left = px(margin), full = width - 2 * left, spacing = px(gap);
+    RECT client;
+    GetClientRect(hwnd, &client);
+    const int width = sizedByPlayer ? std::max<int>(client.right, px(320)) : px(designWidth);
+    const int left = px(margin), full = width - 2 * left, spacing = px(gap);
     const int line = lineHeight();
     int y = px(8);
     // Its own flag, not IsWindowVisible: the window may be hidden yet.
     const auto shown = [](HWND control) { return (GetWindowLongW(control, GWL_STYLE) & WS_VISIBLE) != 0; };
     const auto place = [&](HWND control, int x, int top, int w, int h) {
-        MoveWindow(control, x, top, w, h, FALSE);
+        MoveWindow(control, x, top - scrollTop, w, h, FALSE);
     };
     const auto paragraph = [&](HWND control) {
         if (!shown(control))
@@ -294,11 +299,79 @@ void ExplanationWindow::layOut()
         paragraph(chartNote);
     }
 
-    RECT frame{0, 0, width, y + px(margin) - spacing};
-    adjustWindowRect(frame, static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE)), WS_EX_CONTROLPARENT, dpi);
-    SetWindowPos(hwnd, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    contentHeight = y + px(margin) - spacing;
+    if (!sizedByPlayer)
+        fitToContent();
+    updateScrollBar();
     InvalidateRect(hwnd, nullptr, TRUE);
+}
+
+void ExplanationWindow::fitToContent()
+{
+    MONITORINFO monitor{sizeof monitor};
+    GetMonitorInfoW(MonitorFromWindow(hwnd, MONITOR_DEFAULTTONEAREST), &monitor);
+    const RECT &area = monitor.rcWork;
+    const auto style = static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE));
+    RECT frame{0, 0, px(designWidth), contentHeight};
+    adjustWindowRect(frame, style, WS_EX_CONTROLPARENT, dpi);
+    int width = frame.right - frame.left, height = frame.bottom - frame.top;
+    if (height > area.bottom - area.top) {
+        // Taller than the screen: as tall as it is, with room for the
+        // scroll bar beside the column.
+        height = area.bottom - area.top;
+        width += GetSystemMetrics(SM_CXVSCROLL);
+    }
+    width = std::min<int>(width, area.right - area.left);
+    RECT now;
+    GetWindowRect(hwnd, &now);
+    const int x = std::max<int>(area.left, std::min<int>(now.left, area.right - width));
+    const int y = std::max<int>(area.top, std::min<int>(now.top, area.bottom - height));
+    sizing = true;
+    SetWindowPos(hwnd, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    sizing = false;
+}
+
+void ExplanationWindow::updateScrollBar()
+{
+    RECT client;
+    GetClientRect(hwnd, &client);
+    const int most = std::max(0, contentHeight - static_cast<int>(client.bottom));
+    if (scrollTop > most)
+        scrollTo(most);
+    SCROLLINFO info{sizeof info, SIF_RANGE | SIF_PAGE | SIF_POS};
+    info.nMax = contentHeight - 1;
+    info.nPage = static_cast<UINT>(client.bottom);
+    info.nPos = scrollTop;
+    // Showing or hiding the bar resizes the client area: not the player's doing.
+    const bool wasSizing = sizing;
+    sizing = true;
+    SetScrollInfo(hwnd, SB_VERT, &info, TRUE);
+    sizing = wasSizing;
+}
+
+void ExplanationWindow::scrollTo(int top)
+{
+    RECT client;
+    GetClientRect(hwnd, &client);
+    top = std::clamp(top, 0, std::max(0, contentHeight - static_cast<int>(client.bottom)));
+    if (top == scrollTop)
+        return;
+    ScrollWindowEx(hwnd, 0, scrollTop - top, nullptr, nullptr, nullptr, nullptr, SW_SCROLLCHILDREN | SW_INVALIDATE | SW_ERASE);
+    scrollTop = top;
+    SetScrollPos(hwnd, SB_VERT, top, TRUE);
+}
+
+// A control that takes the focus (by Tab) is scrolled into the window.
+void ExplanationWindow::scrollIntoView(HWND control)
+{
+    RECT client, place;
+    GetClientRect(hwnd, &client);
+    GetWindowRect(control, &place);
+    MapWindowPoints(nullptr, hwnd, reinterpret_cast<POINT *>(&place), 2);
+    if (place.top < 0)
+        scrollTo(scrollTop + place.top);
+    else if (place.bottom > client.bottom)
+        scrollTo(scrollTop + std::min<int>(place.bottom - client.bottom, place.top));
 }
 
 // Right of the calculator where the screen has room, else left of it,
@@ -540,7 +613,48 @@ LRESULT ExplanationWindow::handle(UINT message, WPARAM wParam, LPARAM lParam)
             ShowWindow(hwnd, SW_HIDE);  // Escape
         } else if (reinterpret_cast<HWND>(lParam) == healthField && HIWORD(wParam) == EN_CHANGE) {
             showHealth();
+        } else if (HIWORD(wParam) == EN_SETFOCUS) {
+            scrollIntoView(reinterpret_cast<HWND>(lParam));
         }
+        return 0;
+    case WM_NOTIFY:
+        if (reinterpret_cast<const NMHDR *>(lParam)->code == NM_SETFOCUS)
+            scrollIntoView(reinterpret_cast<const NMHDR *>(lParam)->hwndFrom);
+        return 0;
+    case WM_ENTERSIZEMOVE:
+    case WM_EXITSIZEMOVE:
+        dragged = message == WM_ENTERSIZEMOVE;
+        return 0;
+    case WM_SIZE:
+        // Resized or maximised by the player: the column follows the width
+        // from then on. Otherwise only the scroll bar follows the height.
+        if (sizing || wParam == SIZE_MINIMIZED)
+            return 0;
+        if (dragged || wParam == SIZE_MAXIMIZED)
+            sizedByPlayer = true;
+        if (sizedByPlayer)
+            layOut();
+        else
+            updateScrollBar();
+        return 0;
+    case WM_VSCROLL: {
+        SCROLLINFO info{sizeof info, SIF_ALL};
+        GetScrollInfo(hwnd, SB_VERT, &info);
+        const int line = lineHeight(), page = static_cast<int>(info.nPage);
+        switch (LOWORD(wParam)) {
+        case SB_LINEUP: scrollTo(scrollTop - line); break;
+        case SB_LINEDOWN: scrollTo(scrollTop + line); break;
+        case SB_PAGEUP: scrollTo(scrollTop - page); break;
+        case SB_PAGEDOWN: scrollTo(scrollTop + page); break;
+        case SB_TOP: scrollTo(0); break;
+        case SB_BOTTOM: scrollTo(contentHeight); break;
+        case SB_THUMBTRACK: scrollTo(info.nTrackPos); break;
+        default: break;
+        }
+        return 0;
+    }
+    case WM_MOUSEWHEEL:
+        scrollTo(scrollTop - GET_WHEEL_DELTA_WPARAM(wParam) * 3 * lineHeight() / WHEEL_DELTA);
         return 0;
     case WM_CTLCOLORSTATIC:
         // Read-only fields and texts in the window's own colours.

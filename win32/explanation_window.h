@@ -46,6 +46,12 @@ private:
     void applyFonts();
     void matchRows();
     void layOut();
+    // The window's height for its content, within the work area of its
+    // screen; what does not fit scrolls.
+    void fitToContent();
+    void updateScrollBar();
+    void scrollTo(int top);
+    void scrollIntoView(HWND control);
     void showHealth();
     void paintChart(HWND chart);
     ChartFrame chartFrameIn(HDC dc, const RECT &area) const;
@@ -69,4 +75,9 @@ private:
     HWND healthCaption = nullptr, healthField = nullptr, healthNote = nullptr, hits = nullptr;
     HWND effectiveCaption = nullptr, effective = nullptr;
     HWND tableCaption = nullptr, table = nullptr, chart = nullptr, chartNote = nullptr;
+    int contentHeight = 0;  // the column of texts, from its top margin to its bottom one
+    int scrollTop = 0;      // how far it is scrolled up
+    bool sizedByPlayer = false;  // resized or maximised: the window keeps its size
+    bool sizing = false;         // while the window sizes itself
+    bool dragged = false;        // while the player drags its frame
 };

@@ -177,7 +177,12 @@ void checkNothingCut(HWND window, const std::string &when)
         GetWindowRect(control, &place);
         MapWindowPoints(nullptr, w.window, reinterpret_cast<POINT *>(&place), 2);
         GetClientRect(control, &inside);
-        check(place.left >= 0 && place.top >= 0 && place.right <= w.client.right && place.bottom <= w.client.bottom,
+        // Below the window's height only where the window scrolls to it.
+        SCROLLINFO scroll{sizeof scroll, SIF_ALL};
+        const bool scrolls = GetScrollInfo(w.window, SB_VERT, &scroll) && scroll.nMax >= static_cast<int>(scroll.nPage);
+        const LONG bottom = scrolls ? scroll.nMax + 1 : w.client.bottom;
+        const LONG top = place.top + (scrolls ? scroll.nPos : 0), end = place.bottom + (scrolls ? scroll.nPos : 0);
+        check(place.left >= 0 && top >= 0 && place.right <= w.client.right && end <= bottom,
               w.when + ": " + name + " at " + shown(place) + " outside the window " + shown(w.client));
         const auto font = reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
         const int line = measure(control, L"0", font).cy;
@@ -229,6 +234,14 @@ void checkExplanation(HWND owner)
     }, 0);
     pump();
     checkNothingCut(window, "the rule book's third row");
+    // Never beyond the screen's work area, however big the text.
+    MONITORINFO monitor{sizeof monitor};
+    GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor);
+    RECT frame;
+    GetWindowRect(window, &frame);
+    const RECT &area = monitor.rcWork;
+    check(frame.left >= area.left && frame.top >= area.top && frame.right <= area.right && frame.bottom <= area.bottom,
+          "the explanation window at " + shown(frame) + " beyond the work area " + shown(area));
 
     const ChartFrame chart = explanation.chartFrameShown();
     const auto labels = [](const std::vector<ChartTick> &ticks) {
