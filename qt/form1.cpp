@@ -18,6 +18,7 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QIcon>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
@@ -25,8 +26,23 @@
 
 #include <new>
 
+namespace {
+
+// An image of the program's own, read in the format it is known to have.
+// Left to guess, the reader would ask every image plugin installed (GIF,
+// ICO, SVG, …) whether it reads the file, loading each of them before the
+// window's first paint.
+QPixmap ownImage(const QString &path, const char *format)
+{
+    QImageReader reader(path, format);
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
+}
+
+}  // namespace
+
 Form1::Form1(QWidget *parent)
-    : QWidget(parent), picture(QStringLiteral(":/background.jpg"))
+    : QWidget(parent), picture(ownImage(QStringLiteral(":/background.jpg"), "jpeg"))
 {
     installAccessibility();
     markAsAnnouncer(announcer);
@@ -36,7 +52,7 @@ Form1::Form1(QWidget *parent)
     // drawing, with alpha, rather than the form's 256-colour image scaled.
     QIcon icon;
     for (const QFileInfo &file : QDir(QStringLiteral(":/icons")).entryInfoList())
-        icon.addFile(file.filePath());
+        icon.addPixmap(ownImage(file.filePath(), "png"));
     setWindowIcon(icon);
     for (std::size_t n = 0; n < inputFields.size(); ++n)
         inputEdits[n] = findChild<QLineEdit *>(QString::fromLatin1(inputFields[n].name));
