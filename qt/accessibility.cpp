@@ -140,8 +140,11 @@ QAccessibleInterface *accessibleFor(const QString &className, QObject *object)
         return nullptr;
     auto *widget = static_cast<QWidget *>(object);
     // A plain top-level QWidget is exposed as a nameless pane ("filler"); a
-    // screen reader announces a window by its role and title.
-    if (className == QLatin1String("Form1"))
+    // screen reader announces a window by its role and title. The
+    // explanation window is a window too, not a dialog: Orca speaks every
+    // text of a dialog again whenever something inside it speaks (the hits
+    // line, at each key typed into the health).
+    if (className == QLatin1String("Form1") || className == QLatin1String("ExplanationWindow"))
         return new QAccessibleWidget(widget, QAccessible::Window);
     if (auto *edit = qobject_cast<QLineEdit *>(object))
         return new AccessibleField(edit);

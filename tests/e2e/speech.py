@@ -134,6 +134,11 @@ def desktop(listener, form, program):
         # Four more rows, the note on the factor below 1, then the health.
         listener.hear('Tab Tab Tab Tab Tab Tab', '目标生命值')
         listener.hear('', '击杀需要 2 次攻击', typed='1')
+        # Typing on, only the hits line is spoken: never the window's rows
+        # again.
+        said = listener.hear('', '击杀需要 150 次攻击', typed='00')
+        check(not any(row in phrase for phrase in said for row in ('最低原始伤害', '护甲减伤', '不同护甲下的伤害')),
+              f'typing the health read the window again: {said!r}')
     finally:
         proc.kill()
 
@@ -170,6 +175,11 @@ def page(listener, form, folder, workdir):
         listener.hear('space', '0.667' + SEPARATOR + '0.667')
         listener.hear('Tab Tab Tab Tab', '目标生命值')
         listener.hear('', '击杀需要 2 次攻击', typed='1')
+        # Typing on, only the hits line is spoken: never the window's rows
+        # again.
+        said = listener.hear('', '击杀需要 150 次攻击', typed='00')
+        check(not any(row in phrase for phrase in said for row in ('最低原始伤害', '护甲减伤', '不同护甲下的伤害')),
+              f'typing the health read the window again: {said!r}')
     finally:
         proc.kill()
 
