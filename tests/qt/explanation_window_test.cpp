@@ -373,6 +373,10 @@ void ExplanationWindowTest::withinTheScreenAtEveryTextSize()
              qPrintable(QString("%1 outside %2").arg(QDebug::toString(window->frameGeometry()), QDebug::toString(area))));
     auto *chart = window->findChild<ArmorChart *>();
     QTRY_COMPARE(chart->height(), qRound(200 * std::max(1.0, points / 9)));
+    if (qEnvironmentVariableIsSet("SCREENSHOTS") && points == 14) {
+        QTest::keyClicks(window->findChild<QLineEdit *>(), "100");
+        window->grab().save(qEnvironmentVariable("SCREENSHOTS") + "/explanation-14pt.png");
+    }
     QApplication::setFont(saved);
 }
 

@@ -214,7 +214,7 @@ async function numbersWhole(browser, base) {
     const page = await context.newPage();
     const cdp = await context.newCDPSession(page);
     await cdp.send('Page.setFontSizes', { fontSizes: { standard: 32 } });
-    for (const values of ['10,2,6,0.06,-16.666666666666667,1.00,1e15', '5.5,2,3,0.06,2,1.25,100', '1e300,2,6,0.06,5,1.00,1e305']) {
+    for (const values of ['5.5,2,3,0.06,2,1.25,100', '10,2,6,0.06,-16.666666666666667,1.00,1e15', '1e300,2,6,0.06,5,1.00,1e305']) {
         await page.goto(base + '#' + values);
         await ready(page);
         await page.waitForFunction(() => document.getElementById('hits').textContent !== '');
@@ -254,6 +254,8 @@ async function numbersWhole(browser, base) {
             document.querySelector('#chart .tick-x')?.getBoundingClientRect().height ?? 0,
             parseFloat(getComputedStyle(document.getElementById('explanation')).fontSize)]);
         check(label >= 0.75 * around, `${values}: chart labels ${label.toFixed(1)} px high beside ${around} px text`);
+        if (process.env.SCREENSHOTS && values.startsWith('5.5'))
+            await page.screenshot({ path: path.join(process.env.SCREENSHOTS, 'phone-200-percent.png'), fullPage: true });
     }
     await context.close();
 }

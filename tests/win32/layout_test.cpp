@@ -214,6 +214,38 @@ void checkNothingCut(HWND window, const std::string &when)
                 client.right, client.bottom);
 }
 
+// With SCREENSHOTS set (a folder, as the Windows side sees it), the window
+// as drawn goes there as a bitmap.
+void saveWindow(HWND window, const std::string &name)
+{
+    const char *folder = std::getenv("SCREENSHOTS");
+    if (!folder)
+        return;
+    RECT r;
+    GetWindowRect(window, &r);
+    const int w = r.right - r.left, h = r.bottom - r.top;
+    HDC screen = GetDC(nullptr), dc = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, w, h);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    // As the screen shows it: wine draws few controls through PrintWindow.
+    BitBlt(dc, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
+    SelectObject(dc, old);
+    BITMAPINFOHEADER info{sizeof info, w, -h, 1, 32, BI_RGB};
+    std::vector<char> pixels(static_cast<std::size_t>(w) * h * 4);
+    GetDIBits(dc, bitmap, 0, static_cast<UINT>(h), pixels.data(), reinterpret_cast<BITMAPINFO *>(&info), DIB_RGB_COLORS);
+    BITMAPFILEHEADER file{0x4D42, static_cast<DWORD>(sizeof(BITMAPFILEHEADER) + sizeof info + pixels.size()), 0, 0,
+                          sizeof(BITMAPFILEHEADER) + sizeof info};
+    if (FILE *out = std::fopen((std::string(folder) + "/" + name).c_str(), "wb")) {
+        std::fwrite(&file, sizeof file, 1, out);
+        std::fwrite(&info, sizeof info, 1, out);
+        std::fwrite(pixels.data(), 1, pixels.size(), out);
+        std::fclose(out);
+    }
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    ReleaseDC(nullptr, screen);
+}
+
 // The explanation window for the rule book's third row with a health, and
 // for a click with long numbers: nothing cut; and its chart's ticks, which
 // the Qt window and the page draw too.
@@ -234,6 +266,7 @@ void checkExplanation(HWND owner)
     }, 0);
     pump();
     checkNothingCut(window, "the rule book's third row");
+    saveWindow(window, "explanation-windows.bmp");
     // Never beyond the screen's work area, however big the text.
     MONITORINFO monitor{sizeof monitor};
     GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor);
