@@ -11,6 +11,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <cwchar>
 #include <cmath>
 
 namespace {
@@ -92,19 +93,24 @@ void ExplanationWindow::create(HWND owner)
     view = explanationView(nullptr, {});
     constexpr DWORD label = SS_LEFT | SS_NOPREFIX;
     heading = add(L"STATIC", label, wide(view.heading));
-    explains = add(L"STATIC", label);
-    failure = add(L"STATIC", label);
-    readings = add(L"STATIC", label);
-    rangeNote = add(L"STATIC", label);
+    // The texts a player reads are read-only fields, as the rows' values
+    // are: Tab reaches each, and a screen reader reads it whole.
+    explains = addValue();
+    failure = addValue();
+    readings = addValue();
+    rangeNote = addValue();
     healthCaption = add(L"STATIC", label, wide(view.healthLabel));
     healthField = add(L"EDIT", WS_TABSTOP | ES_AUTOHSCROLL, {}, WS_EX_CLIENTEDGE);
-    healthNote = add(L"STATIC", label);
+    healthNote = addValue();
     hits = add(L"STATIC", label);
     effectiveCaption = add(L"STATIC", label);
     effective = add(L"EDIT", WS_TABSTOP | ES_MULTILINE | ES_READONLY);
     subclass(effective, valueOwnKey, valueProcedure);
     tableCaption = add(L"STATIC", label, wide(view.tableCaption));
     table = add(WC_LISTVIEWW, WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS, {}, WS_EX_CLIENTEDGE);
+    // Named by its caption, as a screen reader reads it.
+    tableName.name = wide(view.tableCaption);
+    exposeAccessibleText(table, tableName);
     SendMessageW(table, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
     for (int c = 0; c < static_cast<int>(view.tableColumns.size()); ++c) {
         std::wstring name = wide(view.tableColumns[static_cast<std::size_t>(c)]);
@@ -220,19 +226,21 @@ void ExplanationWindow::layOut()
     const auto place = [&](HWND control, int x, int top, int w, int h) {
         MoveWindow(control, x, top - scrollTop, w, h, FALSE);
     };
-    const auto paragraph = [&](HWND control) {
-        if (!shown(control))
-            return;
-        const int h = textHeight(control, full);
-        place(control, left, y, full, h);
-        y += h + spacing;
-    };
     // A value's height is the lines its edit wraps its text to.
     const auto wrapped = [&](HWND value, int x, int w) {
         place(value, x, y, w, line);
         const auto lines = static_cast<int>(SendMessageW(value, EM_GETLINECOUNT, 0, 0));
         place(value, x, y, w, std::max(lines, 1) * line);
         return std::max(lines, 1) * line;
+    };
+    const auto paragraph = [&](HWND control) {
+        if (!shown(control))
+            return;
+        wchar_t cls[8] = L"";
+        GetClassNameW(control, cls, 8);
+        const int h = std::wcscmp(cls, L"Edit") == 0 ? wrapped(control, left, full) : textHeight(control, full);
+        place(control, left, y, full, h);
+        y += h + spacing;
     };
 
     int captions = 0;
@@ -407,7 +415,11 @@ void ExplanationWindow::open(HWND owner, const ClickRecord *shown)
     }
     ShowWindow(hwnd, SW_SHOWNORMAL);
     SetForegroundWindow(hwnd);
-    SetFocus(!rows.empty() && IsWindowVisible(rows.front()) ? rows.front() : healthField);
+    // After a failed click the player lands on what went wrong.
+    if (IsWindowVisible(failure))
+        SetFocus(failure);
+    else
+        SetFocus(!rows.empty() && IsWindowVisible(rows.front()) ? rows.front() : healthField);
 }
 
 void ExplanationWindow::showClick(const ClickRecord *shown)

@@ -4,6 +4,7 @@
 #include "form/click_record.h"
 #include "form/explanation_view.h"
 
+#include "win32/accessible_control.h"
 #include "win32/window_object.h"
 
 #include <windows.h>
@@ -75,6 +76,7 @@ private:
     HWND healthCaption = nullptr, healthField = nullptr, healthNote = nullptr, hits = nullptr;
     HWND effectiveCaption = nullptr, effective = nullptr;
     HWND tableCaption = nullptr, table = nullptr, chart = nullptr, chartNote = nullptr;
+    AccessibleText tableName;  // what a screen reader calls the table
     int contentHeight = 0;  // the column of texts, from its top margin to its bottom one
     int scrollTop = 0;      // how far it is scrolled up
     bool sizedByPlayer = false;  // resized or maximised: the window keeps its size

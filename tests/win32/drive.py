@@ -222,6 +222,8 @@ def main():
         for label, value in (('最低原始伤害', '12.000'), ('最高原始伤害', '17.000'), ('护甲减伤', '0.231（23.1%）'),
                              ('最低伤害', '9.228'), ('最高伤害', '13.073')):
             check(rows.get(label, '').endswith('= ' + value), f'the explanation reads {label} {rows.get(label)!r}')
+        table = next((c for c in shown if c['class'] == 'SysListView32'), {})
+        check(table.get('name') == '不同护甲下的伤害', f'the table is named {table.get("name")!r}')
         health = next(c for c in shown if c['class'].lower() == 'edit' and not c['style'] & 0x800)
         probe.ask('settext', health['hwnd'], '100')
         hits = lambda: next((c['text'] for c in probe.ask('windowcontrols', explanation_title) or []
@@ -302,10 +304,16 @@ def main():
             check(kept == texts, f'fields after {message}: {kept}')
             check(text('Text4') == '', f'the result field still reads {text("Text4")!r} after {message}')
             # The explanation shows the failure, none of the click before.
+            # (The summary names the failure, and the failure says why.)
+            said_failure = lambda t: message in t or '这一步' in t or '超出了数值的范围' in t
             explained = explanation()
+            # The player lands on what went wrong.
+            landed = (probe.ask('focus') or {}).get('text', '')
+            check(said_failure(landed) and not landed.startswith('基础伤害'),
+                  f'after {message} the explanation opens on {landed!r}')
             close_explanation()
             stale = [c['text'] for c in explained if c['visible'] and c['class'].lower() == 'edit' and c['text']
-                     and c['name'] != '目标生命值：']
+                     and c['name'] != '目标生命值：' and not said_failure(c['text'])]
             check(not stale, f'the explanation still shows {stale} after {message}')
             check(any(c['visible'] and '这一步' in c['text'] or '超出了数值的范围' in c['text'] for c in explained),
                   f'the explanation does not say why {message}')
