@@ -229,6 +229,8 @@ def main():
         hits = lambda: next((c['text'] for c in probe.ask('windowcontrols', explanation_title) or []
                              if c['text'].startswith('击杀需要')), None)
         check(wait_for('the hits line', hits, seconds=10) == '击杀需要 8 到 11 次攻击', f'hits {hits()!r}')
+        if os.environ.get('EXPLANATION_SCREENSHOT'):
+            subprocess.run(['import', '-window', 'root', os.environ['EXPLANATION_SCREENSHOT']], check=True)
         # While the window shows a health, the copy carries it; the Qt
         # window's test asks the same. The window opened beside the
         # calculator, so the result field is still there to click.
