@@ -30,6 +30,8 @@ inline constexpr std::string_view copyFailed = "无法写入剪贴板，请手�
 inline constexpr std::string_view nothingYet = "点击“计算”后，这里会列出每一步的算式和结果。";
 // The desktop windows' context menu and the explanation's own window.
 inline constexpr std::string_view copyResult = "复制结果";
+// On a phone, under the result: the way down to the explanation.
+inline constexpr std::string_view toExplanation = "查看计算过程";
 // What a result line says of itself once a field has changed since the
 // click that wrote it, {button} being the button's caption.
 inline constexpr std::string_view staleResultTemplate = "输入已更改，这是更改前的结果；点击“{button}”重新计算。";

@@ -309,7 +309,7 @@ EMSCRIPTEN_KEEPALIVE const char *explanationWords()
                                       {"chartTitle", w::chartTitle}, {"chartNote", w::chartNote},
                                       {"lowest", w::lowest}, {"highest", w::highest}, {"copy", w::copy},
                                       {"copied", w::copied}, {"copyFailed", w::copyFailed},
-                                      {"nothingYet", w::nothingYet}})
+                                      {"nothingYet", w::nothingYet}, {"toExplanation", w::toExplanation}})
         json.key(name).text(value);
     json.key("staleResult").text(staleResultNote());
     json.key("columns").open('[');

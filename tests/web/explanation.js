@@ -194,13 +194,23 @@ async function reach(browser, base) {
         // field, past 计算 where it stands after the fields (one column).
         await page.focus('#Text7');
         const column = await page.evaluate(() => document.documentElement.dataset.layout === 'column');
-        const expected = column ? ['Command1', 'health', 'copy'] : ['health', 'copy'];
+        const expected = column ? ['Command1', 'to-explanation', 'health', 'copy'] : ['health', 'copy'];
         const visited = [];
         for (let i = 0; i < expected.length; i++) {
             await page.keyboard.press('Tab');
             visited.push(await page.evaluate(() => document.activeElement.id));
         }
         check(JSON.stringify(visited) === JSON.stringify(expected), `${width} px: Tab after the form visits ${visited}`);
+        // On a phone, the explanation is one step from the result, and the
+        // address keeps the fields.
+        if (column) {
+            const address = await page.evaluate(() => location.hash);
+            await page.click('#to-explanation');
+            const landed = await page.evaluate(() => [document.activeElement.id,
+                document.getElementById('explanation-heading').getBoundingClientRect().top, location.hash]);
+            check(landed[0] === 'explanation-heading' && Math.abs(landed[1]) < 100 && landed[2] === address,
+                  `the way to the explanation lands on ${JSON.stringify(landed)}`);
+        }
         await page.close();
     }
 }

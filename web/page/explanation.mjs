@@ -53,6 +53,24 @@ export class ExplanationSection {
         byId('copy').addEventListener('click', () => this.#copy());
     }
 
+    // The way down to the section from under the result, where the page is
+    // one column (a phone): hidden until there is something to read.
+    linkAfter(result) {
+        const link = element('a', { id: 'to-explanation', href: '#explanation', textContent: this.#words.toExplanation,
+                                    hidden: true });
+        link.dataset.followsResult = '';
+        link.addEventListener('click', (e) => {
+            // Not through the address, which carries the fields.
+            e.preventDefault();
+            const heading = byId('explanation-heading');
+            heading.tabIndex = -1;
+            heading.focus();
+            heading.scrollIntoView({ block: 'start' });
+        });
+        result.after(link);
+        return link;
+    }
+
     // What marks a result line whose fields changed since its click.
     get staleNote() {
         return this.#words.staleResult;

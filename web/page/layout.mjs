@@ -108,10 +108,12 @@ export class FormLayout {
         const focused = document.activeElement;
         const fields = this.#fields;
         if (designed) {
-            this.#afterButton.before(this.#resultLabel, this.#result, this.#button);
+            this.#afterButton.before(this.#resultLabel, this.#result, ...this.#form.querySelectorAll('[data-follows-result]'),
+                                     this.#button);
             fields.forEach((f) => f.removeAttribute('enterkeyhint'));
         } else {
-            this.#form.append(this.#button, this.#resultLabel, this.#result);
+            this.#form.append(this.#button, this.#resultLabel, this.#result,
+                              ...this.#form.querySelectorAll('[data-follows-result]'));
             fields.forEach((f, n) => f.setAttribute('enterkeyhint', n < fields.length - 1 ? 'next' : 'go'));
         }
         focused.focus?.({ preventScroll: true });

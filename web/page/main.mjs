@@ -19,12 +19,16 @@ const announcer = byId('announcer');
 const loading = byId('loading');
 const linkNote = byId('link-note');
 
+// Under the result on a phone, once there is an explanation to go to.
+let toExplanation = null;
+
 // A click made while the calculation loads is answered once it has loaded.
 const calculation = loadCalculation(VERSION, loading);
 // The sections under the form, built once the first calculation can run,
 // before anything else that waits on it.
 const sections = calculation.then((c) => new Promise((resolve) => setTimeout(() => {
     const explanation = new ExplanationSection(c, byId('explanation'));
+    toExplanation = explanation.linkAfter(result);
     new BatchSection(c, byId('batch'));
     resolve({ calculation: c, explanation });
 })));
@@ -68,6 +72,7 @@ function calculate({ calculation: c, explanation }, typed) {
     result.classList.remove('stale');
     fitResult(c, result);
     explanation.show(texts);
+    toExplanation.hidden = false;
     if (failed) {
         showFailure(answer);
         return;
