@@ -161,12 +161,14 @@ EMSCRIPTEN_KEEPALIVE const char *calculate(const char16_t *const *texts, const i
 }
 
 // The window and label colours (0xRRGGBB each) for the browser's text
-// colour, as a JSON pair. A page has no title bar colour of its own.
+// colour, and whether the window is light (black reads on it better than
+// white), as JSON. A page has no title bar colour of its own.
 EMSCRIPTEN_KEEPALIVE const char *pageColours(int systemText)
 {
     const FormColours c = formColours(std::nullopt, {(systemText >> 16) & 0xff, (systemText >> 8) & 0xff, systemText & 0xff});
     const auto packed = [](Rgb rgb) { return rgb.red << 16 | rgb.green << 8 | rgb.blue; };
-    return keep(Json().open('[').number(packed(c.window)).number(packed(c.labelText)).close(']').str());
+    const bool light = contrastRatio(c.window, black) >= contrastRatio(c.window, white);
+    return keep(Json().open('[').number(packed(c.window)).number(packed(c.labelText)).flag(light).close(']').str());
 }
 
 // The disabled result field's text colour (0xRRGGBB) for the browser's grey

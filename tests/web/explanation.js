@@ -173,6 +173,14 @@ async function reach(browser, base) {
         for (const [scheme, forcedColors] of [['light', 'none'], ['dark', 'none'], ['dark', 'active']]) {
             await page.emulateMedia({ colorScheme: scheme, forcedColors });
             await page.waitForTimeout(100);
+            // The form as designed is one piece: its fields on the panel's side.
+            if (wide) {
+                const [panel, field] = await page.evaluate(() => ['Form1', 'Text1'].map(
+                    (id) => getComputedStyle(document.getElementById(id)).backgroundColor));
+                const light = (c) => c.match(/[\d.]+/g).slice(0, 3).reduce((sum, v) => sum + Number(v), 0) > 3 * 128;
+                check(light(panel) === light(field), `${scheme}, forced colours ${forcedColors}: the form's panel ${panel}, `
+                      + `its fields ${field}`);
+            }
             const found = await violations(page, { wide });
             check(found.length === 0, `axe, ${width} px, ${scheme}, forced colours ${forcedColors}: ${found.join('; ')}`);
             const lines = await page.evaluate(() => {

@@ -107,8 +107,9 @@ describe('the calculation as the page calls it', async () => {
     });
 
     it('gives colours and fits as values', () => {
-        const { window, labelText } = calculation.colours(0x000000);
+        const { window, labelText, lightPanel } = calculation.colours(0x000000);
         assert.ok(Number.isInteger(window) && Number.isInteger(labelText));
+        assert.equal(lightPanel, true);
         assert.deepEqual(calculation.fitResult(100, 200, 12), { size: 12, cut: false });
     });
 

@@ -103,10 +103,11 @@ export class Calculation {
         return this.#json(this.#module._tableWords());
     }
 
-    // The window and label colours (0xRRGGBB) for the browser's text colour.
+    // The window and label colours (0xRRGGBB) for the browser's text colour,
+    // and whether that window is light (dark text reads on it).
     colours(systemText) {
-        const [window, labelText] = this.#json(this.#module._pageColours(systemText));
-        return { window, labelText };
+        const [window, labelText, lightPanel] = this.#json(this.#module._pageColours(systemText));
+        return { window, labelText, lightPanel };
     }
 
     // The result's text colour for the browser's grey on the field as drawn.

@@ -20,9 +20,13 @@ export function composite([r, g, b, alpha = 1], under) {
 export function applyColours(calculation, form, result) {
     const systemColour = (id) => packed(channels(getComputedStyle(document.getElementById(id)).color));
     const root = document.documentElement.style;
-    const { window, labelText } = calculation.colours(systemColour('system-text'));
+    const { window, labelText, lightPanel } = calculation.colours(systemColour('system-text'));
     root.setProperty('--window', hex(window));
     root.setProperty('--label-text', hex(labelText));
+    // The fields and the button take the panel's polarity, so that the form
+    // as designed is one piece: light on the design's white panel that a
+    // dark scheme falls back to, dark on a dark one.
+    root.setProperty('--form-scheme', lightPanel ? 'light' : 'dark');
     const under = packed(channels(getComputedStyle(form).backgroundColor));
     const background = composite(channels(getComputedStyle(result).backgroundColor), under);
     root.setProperty('--result-text', hex(calculation.resultTextColour(systemColour('system-grey'), background)));
