@@ -5,6 +5,7 @@
 
 #include <QClipboard>
 #include <QHash>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -373,6 +374,25 @@ void ExplanationWindowTest::withinTheScreenAtEveryTextSize()
              qPrintable(QString("%1 outside %2").arg(QDebug::toString(window->frameGeometry()), QDebug::toString(area))));
     auto *chart = window->findChild<ArmorChart *>();
     QTRY_COMPARE(chart->height(), qRound(200 * std::max(1.0, points / 9)));
+    // No text cut: each label as tall as its wrapped lines and as wide as
+    // an unwrapped one, each table column as wide as its widest cell.
+    for (QLabel *label : window->findChildren<QLabel *>()) {
+        if (!label->isVisibleTo(window) || label->text().isEmpty())
+            continue;
+        if (label->wordWrap())
+            QVERIFY2(label->heightForWidth(label->width()) <= label->height(), qPrintable(label->text()));
+        else
+            QVERIFY2(label->sizeHint().width() <= label->width(), qPrintable(label->text()));
+    }
+    auto *table = window->findChild<QTableWidget *>();
+    for (int r = 0; r < table->rowCount(); ++r) {
+        for (int c = 0; c < table->columnCount(); ++c) {
+            const QTableWidgetItem *item = table->item(r, c);
+            QVERIFY2(QFontMetrics(item->font()).horizontalAdvance(item->text()) < table->horizontalHeader()->sectionSize(c),
+                     qPrintable(item->text()));
+        }
+    }
+    QVERIFY(table->verticalHeader()->length() + table->horizontalHeader()->height() <= table->height());
     if (qEnvironmentVariableIsSet("SCREENSHOTS") && points == 14) {
         QTest::keyClicks(window->findChild<QLineEdit *>(), "100");
         window->grab().save(qEnvironmentVariable("SCREENSHOTS") + "/explanation-14pt.png");
