@@ -286,6 +286,8 @@ std::string grouped(std::uint64_t count)
 }
 
 // The hits at one end, as the hits line says them.
+}  // namespace
+
 std::string hitsCount(const HitsToKill &hits)
 {
     return hits.kind == HitsToKill::Kind::Count ? join({" ", grouped(hits.count), " "}) : hitsWords(hits);
@@ -313,8 +315,6 @@ std::string hitsLine(const HealthFigures &figures)
         return join({"击杀需要", hitsCount(few), "次攻击"});
     return join({"击杀需要", hitsCount(few), "到", hitsCount(many), "次攻击"});
 }
-
-}  // namespace
 
 ClickExplanation explainClick(const FieldTexts &texts)
 {

@@ -97,5 +97,12 @@ std::string failureSentence(const DamageOutcome &outcome, const DamageInputs &in
 // Hits at one end in words: the count, "超过一千万亿" or "无法击杀".
 std::string hitsWords(const HitsToKill &hits);
 
+// A count as the explanation writes one in a sentence, grouped by
+// thousands and set off by blanks (" 1,053,315,944,661 "), or in words.
+std::string hitsCount(const HitsToKill &hits);
+
+// The hits line: "击杀需要 8 到 11 次攻击", fewer first, or why not.
+std::string hitsLine(const HealthFigures &figures);
+
 // The effective health, or why there is none.
 std::string effectiveHealthWords(const HealthFigures &figures);

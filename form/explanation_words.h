@@ -22,6 +22,17 @@ inline constexpr std::string_view chartTitle = "伤害随护甲的变化";
 inline constexpr std::string_view chartNote = "图中的数值与“不同护甲下的伤害”表格相同。";
 // Where damage runs off near an armor that divides by zero.
 inline constexpr std::string_view chartClipped = "纵轴按表格中的数值确定，超出范围的部分未画出。";
+// What a player plans by, below the health: the attack interval and the
+// number of attackers, and the lines they give.
+inline constexpr std::string_view intervalName = "攻击间隔";
+inline constexpr std::string_view intervalLabel = "攻击间隔（秒）：";
+inline constexpr std::string_view attackersName = "攻击者数量";
+inline constexpr std::string_view attackersLabel = "攻击者数量：";
+inline constexpr std::string_view perSecond = "每秒伤害：";
+inline constexpr std::string_view timeToKill = "击杀用时：";
+inline constexpr std::string_view seconds = "秒";
+inline constexpr std::string_view damageBreakpoint = "伤害临界点：";
+inline constexpr std::string_view armorBreakpoint = "护甲临界点：";
 inline constexpr std::string_view lowest = "最低伤害";
 inline constexpr std::string_view highest = "最高伤害";
 inline constexpr std::string_view copy = "复制";
