@@ -7,6 +7,7 @@
 #include "form/colours.h"
 #include "form/explanation_text.h"
 #include "form/explanation_view.h"
+#include "form/plan_text.h"
 #include "form/fields.h"
 #include "form/result_fit.h"
 #include "form/texts.h"
@@ -234,6 +235,31 @@ EMSCRIPTEN_KEEPALIVE const char *explainHealth(const char16_t *text, int length)
     }
 }
 
+// What a player plans by for the last click, as JSON: from the health, the
+// attack interval and the attackers (UTF-16, in that order) as typed.
+EMSCRIPTEN_KEEPALIVE const char *explainPlans(const char16_t *const *texts, const int *lengths)
+{
+    try {
+        if (!last.click)
+            return keep("");
+        const auto text = [&](int n) { return std::u16string_view(texts[n], static_cast<std::size_t>(lengths[n])); };
+        const PlanText plans = planText(*last.click, text(0), text(1), text(2));
+        Json json;
+        json.open('{');
+        for (const auto &[name, line] : {std::pair{"perSecond", &plans.perSecond}, {"timeToKill", &plans.timeToKill},
+                                         {"rounds", &plans.rounds}, {"damageBreakpoint", &plans.damageBreakpoint},
+                                         {"armorBreakpoint", &plans.armorBreakpoint}})
+            json.key(name).text(*line);
+        json.key("readings").open('[');
+        for (const std::string &r : plans.readings)
+            json.text(r);
+        json.close(']').close('}');
+        return keep(json.str());
+    } catch (const std::bad_alloc &) {
+        return keep("");
+    }
+}
+
 // The last click's chart in a box of `width` × `height` page pixels, its
 // text `lineHeight` high with digits `digitWidth` and other characters
 // `otherWidth` wide, as JSON: the plot box, the ticks, the lines' runs and
@@ -311,7 +337,8 @@ EMSCRIPTEN_KEEPALIVE const char *explanationWords()
                                       {"chartTitle", w::chartTitle}, {"chartNote", w::chartNote},
                                       {"lowest", w::lowest}, {"highest", w::highest}, {"copy", w::copy},
                                       {"copied", w::copied}, {"copyFailed", w::copyFailed},
-                                      {"nothingYet", w::nothingYet}, {"toExplanation", w::toExplanation}})
+                                      {"nothingYet", w::nothingYet}, {"toExplanation", w::toExplanation},
+                                      {"intervalLabel", w::intervalLabel}, {"attackersLabel", w::attackersLabel}})
         json.key(name).text(value);
     json.key("staleResult").text(staleResultNote());
     json.key("columns").open('[');

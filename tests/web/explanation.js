@@ -202,7 +202,8 @@ async function reach(browser, base) {
         // field, past 计算 where it stands after the fields (one column).
         await page.focus('#Text7');
         const column = await page.evaluate(() => document.documentElement.dataset.layout === 'column');
-        const expected = column ? ['Command1', 'to-explanation', 'health', 'copy'] : ['health', 'copy'];
+        const expected = column ? ['Command1', 'to-explanation', 'health', 'interval', 'attackers', 'copy']
+            : ['health', 'interval', 'attackers', 'copy'];
         const visited = [];
         for (let i = 0; i < expected.length; i++) {
             await page.keyboard.press('Tab');
@@ -308,4 +309,27 @@ async function staleAndCleared(browser, base) {
     await page.close();
 }
 
-run(() => inBrowser(pageDir, [explained, reach, numbersWhole, staleAndCleared]), 'the explanation was read, typed into, copied and checked in Chromium, in both layouts and schemes');
+// What a player plans by, typed under the health: no click needed; the
+// lines in the one live region with the hits line.
+async function plans(browser, base) {
+    const page = await browser.newPage({ viewport: { width: 1280, height: 900 } });
+    await page.goto(base + '#10,2,6,0.06,5,1.00,100');
+    await ready(page);
+    await page.waitForFunction(() => document.getElementById('hits').textContent !== '');
+    await page.fill('#interval', '1.5');
+    await page.fill('#attackers', '3');
+    const lines = await page.evaluate(() => [...document.querySelectorAll('#said p:not([hidden])')].map((p) => p.textContent));
+    const expected = ['击杀需要 8 到 11 次攻击', '每秒伤害：18.456 到 26.146', '击杀用时：3.000 到 4.500 秒',
+                      '3 名攻击者：需要 3 到 4 轮攻击', '伤害临界点：基础伤害 +2 时击杀需要 7 到 10 次攻击',
+                      '护甲临界点：护甲值 +1 时击杀需要 9 到 12 次攻击'];
+    check(JSON.stringify(lines) === JSON.stringify(expected), `the plans read ${JSON.stringify(lines)}`);
+    check(await page.evaluate(() => document.querySelectorAll('[role=status] [role=status], #said ~ [role=status]').length) === 0,
+          'a second live region beside the plans');
+    await page.fill('#attackers', '2.5');
+    const readings = await page.evaluate(() => [...document.querySelectorAll('#readings li')].map((li) => li.textContent));
+    check(readings.includes('攻击者数量：“2.5” 按 1 计算'), `readings ${JSON.stringify(readings)}`);
+    check(!(await text(page, '#said')).includes('名攻击者'), 'a rounds line for one attacker');
+    await page.close();
+}
+
+run(() => inBrowser(pageDir, [explained, reach, numbersWhole, staleAndCleared, plans]), 'the explanation was read, typed into, copied and checked in Chromium, in both layouts and schemes');

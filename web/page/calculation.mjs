@@ -84,6 +84,13 @@ export class Calculation {
         return this.#withText(health, (text, length) => this.#json(this.#module._explainHealth(text, length)));
     }
 
+    // What a player plans by for the last click, from the health, the
+    // attack interval and the attackers as typed.
+    explainPlans(health, interval, attackers) {
+        return this.#withTexts([health, interval, attackers],
+                               (pointers, lengths) => this.#json(this.#module._explainPlans(pointers, lengths)));
+    }
+
     // The last click's chart laid out in a box of page pixels, for text of
     // the given line height and character widths.
     chartLayout(width, height, lineHeight, digitWidth, otherWidth) {

@@ -7,6 +7,9 @@ import { keptWhole } from './numbers.mjs';
 // A text whose numbers stay whole where its line breaks.
 const show = (e, text) => e.replaceChildren(...keptWhole(text));
 
+// The lines of what a player plans by, in their order under the hits line.
+const PLAN_LINES = ['perSecond', 'timeToKill', 'rounds', 'damageBreakpoint', 'armorBreakpoint'];
+
 const rowOf = ([label, formula, value]) => element('tr', {}, [
     element('th', { scope: 'row', textContent: label }),
     element('td', {}, keptWhole(formula)),
@@ -23,8 +26,10 @@ export class ExplanationSection {
         this.#calculation = calculation;
         this.#section = section;
         const words = this.#words = calculation.words();
-        const health = element('input', { id: 'health', type: 'text', inputMode: 'decimal', autocomplete: 'off',
-                                          spellcheck: false });
+        const field = (id, inputMode) => element('input', { id, type: 'text', inputMode, autocomplete: 'off', spellcheck: false });
+        const health = field('health', 'decimal');
+        const interval = field('interval', 'decimal');
+        const attackers = field('attackers', 'numeric');
         section.replaceChildren(
             element('h2', { id: 'explanation-heading', textContent: words.heading }),
             element('p', { id: 'explains', textContent: words.nothingYet }),
@@ -33,8 +38,13 @@ export class ExplanationSection {
             element('ul', { id: 'readings', hidden: true }),
             element('p', { id: 'range-note', hidden: true }),
             element('p', {}, [element('label', { id: 'health-label', htmlFor: 'health', textContent: words.healthLabel }), health]),
+            element('p', {}, [element('label', { id: 'interval-label', htmlFor: 'interval', textContent: words.intervalLabel }), interval]),
+            element('p', {}, [element('label', { id: 'attackers-label', htmlFor: 'attackers', textContent: words.attackersLabel }), attackers]),
             element('p', { id: 'health-note', hidden: true }),
-            element('p', { id: 'hits', role: 'status' }),
+            // The lines that change as these are typed, heard as one.
+            element('div', { id: 'said', role: 'status' }, [
+                element('p', { id: 'hits' }),
+                ...PLAN_LINES.map((id) => element('p', { id, hidden: true }))]),
             element('table', { id: 'effective', hidden: true }),
             // The table scrolls in its own box where it is wider than the
             // page (big text on a phone, long numbers), never the page.
@@ -50,6 +60,8 @@ export class ExplanationSection {
         reachable.observe(scroll);
         reachable.observe(byId('armor-table'));
         health.addEventListener('input', () => this.showHealth(true));
+        for (const planned of [interval, attackers])
+            planned.addEventListener('input', () => this.#showPlans());
         byId('copy').addEventListener('click', () => this.#copy());
     }
 
@@ -99,6 +111,7 @@ export class ExplanationSection {
                           'armor-scroll', 'chart'])
             byId(id).hidden = true;
         byId('hits').textContent = '';
+        PLAN_LINES.forEach((id) => { byId(id).hidden = true; });
         byId('copy').disabled = true;
         byId('copy-status').textContent = '';
     }
@@ -145,12 +158,31 @@ export class ExplanationSection {
         effective.replaceChildren(rowOf(text.effective));
         effective.hidden = explained.failed || !text.effective[2];
         explained.fragment = text.fragment;
+        this.#showPlans();
         if (typed) {
             // What was copied no longer holds this health.
             byId('copy-status').textContent = '';
             if (!explained.failed)
                 history.replaceState(null, '', text.fragment);
         }
+    }
+
+    // The plans, as the health, the interval and the attackers are typed;
+    // their readings after the click's own.
+    #showPlans() {
+        const explained = this.#explained;
+        if (!explained)
+            return;
+        const plans = this.#calculation.explainPlans(this.health, byId('interval').value, byId('attackers').value);
+        if (!plans)
+            return;
+        for (const id of PLAN_LINES) {
+            show(byId(id), plans[id]);
+            byId(id).hidden = !plans[id];
+        }
+        const readings = byId('readings');
+        readings.replaceChildren(...[...explained.readings, ...plans.readings].map((r) => element('li', { textContent: r })));
+        readings.hidden = !readings.children.length;
     }
 
     #showTable() {
