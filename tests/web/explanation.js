@@ -279,14 +279,21 @@ async function numbersWhole(browser, base) {
     await context.close();
 }
 
+// A new page at 1280 px, opened on an address that carries `values` and
+// calculated (its result and explanation shown).
+async function calculatedAt(browser, base, values) {
+    const page = await browser.newPage({ viewport: { width: 1280, height: 900 } });
+    await page.goto(base + '#' + values);
+    await ready(page);
+    await page.waitForFunction(() => document.getElementById('Text4').value !== '');
+    return page;
+}
+
 // A field changed since the click marks the line as an earlier result (in
 // italics, and in its title, which is its description); typed back, the mark
 // goes. A link whose values do not read clears the line and the explanation.
 async function staleAndCleared(browser, base) {
-    const page = await browser.newPage({ viewport: { width: 1280, height: 900 } });
-    await page.goto(base + '#10,2,6,0.06,5,1.00');
-    await ready(page);
-    await page.waitForFunction(() => document.getElementById('Text4').value !== '');
+    const page = await calculatedAt(browser, base, '10,2,6,0.06,5,1.00');
     const mark = () => page.evaluate(() => {
         const r = document.getElementById('Text4');
         return { value: r.value, italic: getComputedStyle(r).fontStyle === 'italic', title: r.title };
@@ -312,10 +319,7 @@ async function staleAndCleared(browser, base) {
 // What a player plans by, typed under the health: no click needed; the
 // lines in the one live region with the hits line.
 async function plans(browser, base) {
-    const page = await browser.newPage({ viewport: { width: 1280, height: 900 } });
-    await page.goto(base + '#10,2,6,0.06,5,1.00,100');
-    await ready(page);
-    await page.waitForFunction(() => document.getElementById('hits').textContent !== '');
+    const page = await calculatedAt(browser, base, '10,2,6,0.06,5,1.00,100');
     await page.fill('#interval', '1.5');
     await page.fill('#attackers', '3');
     const lines = await page.evaluate(() => [...document.querySelectorAll('#said p:not([hidden])')].map((p) => p.textContent));
