@@ -38,6 +38,40 @@ LRESULT CALLBACK valueProcedure(HWND value, UINT message, WPARAM wParam, LPARAM 
     return message == WM_GETDLGCODE ? result & ~DLGC_WANTALLKEYS : result;
 }
 
+constexpr wchar_t tableOwnKey[] = L"OrvelkinTableProcedure";
+
+// The table's header in the scheme's own face and text colours. Themed, it
+// is a light bar whatever the scheme while its names take the scheme's text
+// colour: white on white in a dark one.
+LRESULT CALLBACK tableProcedure(HWND table, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const WNDPROC own = ownProcedure(table, tableOwnKey, message);
+    auto *draw = reinterpret_cast<NMCUSTOMDRAW *>(lParam);
+    if (message == WM_NOTIFY && draw->hdr.code == NM_CUSTOMDRAW
+        && draw->hdr.hwndFrom == reinterpret_cast<HWND>(SendMessageW(table, LVM_GETHEADER, 0, 0))) {
+        if (draw->dwDrawStage == CDDS_PREPAINT)
+            return CDRF_NOTIFYITEMDRAW;
+        if (draw->dwDrawStage == CDDS_ITEMPREPAINT) {
+            RECT box = draw->rc;
+            FillRect(draw->hdc, &box, GetSysColorBrush(COLOR_BTNFACE));
+            RECT divider{box.right - 1, box.top, box.right, box.bottom};
+            FillRect(draw->hdc, &divider, GetSysColorBrush(COLOR_BTNSHADOW));
+            wchar_t name[64] = L"";
+            HDITEMW item{};
+            item.mask = HDI_TEXT;
+            item.pszText = name;
+            item.cchTextMax = 64;
+            SendMessageW(draw->hdr.hwndFrom, HDM_GETITEMW, draw->dwItemSpec, reinterpret_cast<LPARAM>(&item));
+            SetBkMode(draw->hdc, TRANSPARENT);
+            SetTextColor(draw->hdc, GetSysColor(COLOR_BTNTEXT));
+            box.left += 3 * GetSystemMetrics(SM_CXEDGE);
+            DrawTextW(draw->hdc, name, -1, &box, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX | DT_END_ELLIPSIS);
+            return CDRF_SKIPDEFAULT;
+        }
+    }
+    return CallWindowProcW(own, table, message, wParam, lParam);
+}
+
 }  // namespace
 
 ExplanationWindow::~ExplanationWindow()
@@ -108,6 +142,7 @@ void ExplanationWindow::create(HWND owner)
     subclass(effective, valueOwnKey, valueProcedure);
     tableCaption = add(L"STATIC", label, wide(view.tableCaption));
     table = add(WC_LISTVIEWW, WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS, {}, WS_EX_CLIENTEDGE);
+    subclass(table, tableOwnKey, tableProcedure);
     // Named by its caption, as a screen reader reads it.
     tableName.name = wide(view.tableCaption);
     exposeAccessibleText(table, tableName);

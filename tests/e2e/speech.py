@@ -11,7 +11,7 @@ import sys
 import tempfile
 import time
 
-from desktop import check, failures, read_form, xdotool
+from desktop import check, failures, read_form, wait_for, xdotool
 from screen_reader import ScreenReader
 
 SEPARATOR = '\u3000-\u3000'
@@ -70,8 +70,15 @@ def start(reader, form, command):
     browser's frame may be announced before the page has given its title.)"""
     reader.mark()
     proc = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    window = xdotool('search', '--sync', '--onlyvisible', '--name', form['title']).split()[0]
-    xdotool('windowactivate', '--sync', window)
+
+    def activated():
+        window = xdotool('search', '--sync', '--onlyvisible', '--name', form['title']).split()[0]
+        try:
+            xdotool('windowactivate', '--sync', window)
+            return window
+        except subprocess.CalledProcessError:
+            return None  # not yet taken in by the window manager (a slow start): asked again
+    wait_for('the window to be activated', activated)
     return proc, reader.wait_until_quiet(seconds=2)
 
 

@@ -224,6 +224,12 @@ def main():
             check(rows.get(label, '').endswith('= ' + value), f'the explanation reads {label} {rows.get(label)!r}')
         table = next((c for c in shown if c['class'] == 'SysListView32'), {})
         check(table.get('name') == '不同护甲下的伤害', f'the table is named {table.get("name")!r}')
+        # Its header's names read in every scheme, as drawn.
+        if table:
+            shot = probe.ask('pixels', table['hwnd'])
+            strip = scale(16)
+            ratio, _ = ink_contrast(shot['pixels'][:strip * shot['width']], shot['width'], strip, inset=2)
+            check(ratio >= 4.5, f'the table header reads at {ratio:.2f}:1 ({args.scheme})')
         health = next(c for c in shown if c['class'].lower() == 'edit' and not c['style'] & 0x800)
         probe.ask('settext', health['hwnd'], '100')
         hits = lambda: next((c['text'] for c in probe.ask('windowcontrols', explanation_title) or []
