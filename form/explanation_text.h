@@ -101,7 +101,7 @@ std::string hitsWords(const HitsToKill &hits);
 // thousands and set off by blanks (" 1,053,315,944,661 "), or in words.
 std::string hitsCount(const HitsToKill &hits);
 
-// The hits line: "击杀需要 8 到 11 次攻击", fewer first, or why not.
+// The hits line: the hits at both ends, fewer first, or why there are none.
 std::string hitsLine(const HealthFigures &figures);
 
 // The effective health, or why there is none.

@@ -12,7 +12,7 @@ namespace {
 
 namespace words = explanation_words;
 
-// "A 到 B", or "A" where both ends agree.
+// Two ends as a range, or one value where they agree.
 std::string range(const std::string &first, const std::string &second)
 {
     return first == second ? first : first + " 到 " + second;
@@ -56,7 +56,7 @@ std::string breakpointLine(std::string_view title, const std::string &name, cons
     return at + hitsLine(figures);
 }
 
-// "N 名攻击者：需要 V1 到 V2 轮攻击", fewer first, counts written as the hits
+// The rounds for several attackers, fewer first, counts written as the hits
 // line writes them; nothing where either end never kills (the hits line
 // says so).
 std::string roundsLine(std::uint32_t attackers, const HitsToKill &a, const HitsToKill &b)

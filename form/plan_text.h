@@ -12,10 +12,12 @@
 #include <vector>
 
 struct PlanText {
-    std::string perSecond;         // "每秒伤害：A 到 B", with an interval
-    std::string timeToKill;        // "击杀用时：X 到 Y 秒", with a health and an interval
-    std::string rounds;            // "N 名攻击者：需要 V1 到 V2 轮攻击", with a health and attackers
-    std::string damageBreakpoint;  // "伤害临界点：基础伤害 +k 时击杀需要 a 到 b 次攻击", with a health
+    // Each line starts with its caption (explanation_words) and gives a
+    // range, or one value where both ends agree; empty where it does not apply.
+    std::string perSecond;         // with an interval
+    std::string timeToKill;        // with a health and an interval, in seconds
+    std::string rounds;            // with a health and more than one attacker
+    std::string damageBreakpoint;  // with a health: base damage +k and the hits line there
     std::string armorBreakpoint;   // the same for the armor
     std::vector<std::string> readings;  // how the interval and the attackers were read
 };
